@@ -1,0 +1,80 @@
+// The system's folder enumerator on a real folder.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+
+#include <map>
+
+#include "SearchFixture.h"
+
+using testing::IsNull;
+
+namespace {
+
+using DirectoryEnumeratorTest = SearchTest;
+
+std::map<std::string, bool> ReadAll(const std::string& folder) {
+  std::map<std::string, bool> entries;
+  const auto enumeration = platform::SystemDirectoryEnumerator().Open(folder);
+  EXPECT_TRUE(enumeration);
+  platform::DirectoryEntry entry;
+  while (enumeration && enumeration->Next(entry))
+    EXPECT_TRUE(entries.emplace(entry.Name, entry.IsFolder).second) << entry.Name;
+  return entries;
+}
+
+TEST_F(DirectoryEnumeratorTest, YieldsEveryVisibleEntryWithWhetherItIsAFolder) {
+  MakeFolders({"folder", ".hidden", "bad\xff\xfe"});
+  for (const char* file : {"file.pdf", ".hidden.pdf"})
+    close(open((Root + file).c_str(), O_CREAT | O_WRONLY, 0644));
+  std::filesystem::create_directory_symlink("folder", Root + "to-folder");
+  std::filesystem::create_symlink("file.pdf", Root + "to-file");
+  std::filesystem::create_symlink("nowhere", Root + "dangling");
+  ASSERT_EQ(mkfifo((Root + "fifo").c_str(), 0644), 0);
+
+  const std::map<std::string, bool> expected = {
+      {"folder", true},    {"bad\xff\xfe", true}, {"file.pdf", false}, {"to-folder", true},
+      {"to-file", false},  {"dangling", false},   {"fifo", false}};
+  EXPECT_EQ(ReadAll(Root), expected);
+}
+
+TEST_F(DirectoryEnumeratorTest, ReadsAFolderLargerThanOneBufferEntirely) {
+  const std::string longName(50, 'n');
+  for (int i = 0; i < 1500; ++i)
+    close(open((Root + longName + std::to_string(i)).c_str(), O_CREAT | O_WRONLY, 0644));
+  EXPECT_EQ(ReadAll(Root).size(), 1500u);
+}
+
+// Subfolders of an open folder are opened relative to it; closing in any order must not
+// leave the enumerator pointing at a closed folder.
+TEST_F(DirectoryEnumeratorTest, OpensFoldersWhileOthersAreOpenAndClosesThemInAnyOrder) {
+  MakeFolders({"a/a1", "b/x/x1", "b/y"});
+  auto& enumerator = platform::SystemDirectoryEnumerator();
+  auto root = enumerator.Open(Root);
+  auto a = enumerator.Open(Root + "a/");
+  auto x = enumerator.Open(Root + "b/x");
+  root.reset();
+  a.reset();
+  auto y = enumerator.Open(Root + "b/y/");
+  auto a1 = enumerator.Open(Root + "a/a1");
+  x.reset();
+  const std::map<std::string, bool> expectA = {{"a1", true}};
+  const std::map<std::string, bool> expectX = {{"x1", true}};
+  const std::map<std::string, bool> expectNone;
+  EXPECT_EQ(ReadAll(Root + "a/"), expectA);
+  EXPECT_EQ(ReadAll(Root + "b/x/"), expectX);
+  EXPECT_EQ(ReadAll(Root + "b/y"), expectNone);
+  EXPECT_TRUE(y);
+  EXPECT_TRUE(a1);
+}
+
+TEST_F(DirectoryEnumeratorTest, CannotOpenWhatIsNotAFolder) {
+  close(open((Root + "file").c_str(), O_CREAT | O_WRONLY, 0644));
+  for (const std::string& path : {Root + "missing", Root + "file", std::string()}) {
+    SCOPED_TRACE(path);
+    EXPECT_THAT(platform::SystemDirectoryEnumerator().Open(path), IsNull());
+  }
+}
+
+}  // namespace
