@@ -1,0 +1,88 @@
+#include "Application.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMetaObject>
+
+#include <syslog.h>
+
+#include "ErrorReport.h"
+#include "EventGuard.h"
+#include "ExecutablePath.h"
+#include "HintTimingStyle.h"
+#include "TerminationSignals.h"
+
+namespace platform {
+
+namespace {
+
+Application* instance = nullptr;
+
+// The program reads no arguments; Qt gets the program's name alone.
+struct QtArguments {
+  int argc = 1;
+  char* argv[2] = {nullptr, nullptr};
+};
+
+}  // namespace
+
+Module Application::PlatformModule(int argc, char** argv) {
+  auto arguments = std::make_shared<QtArguments>();
+  static char fallbackName[] = "Zembra_Dokvane_Viewer";
+  arguments->argv[0] = argc > 0 && argv[0] ? argv[0] : fallbackName;
+  auto qtApplication = std::make_shared<std::unique_ptr<QApplication>>();
+  return Module{
+      "platform",
+      [arguments, qtApplication] {
+        *qtApplication = std::make_unique<QApplication>(arguments->argc, arguments->argv);
+        instance = new Application();
+      },
+      [qtApplication] {
+        delete instance;
+        qtApplication->reset();
+      },
+  };
+}
+
+Application* Application::Instance() { return instance; }
+
+Application::Application() : title_(ApplicationTitle(ExeName())) {
+  QApplication::setStyle(new HintTimingStyle());
+  // Only Terminate ends the loop, so every way of ending goes the same way.
+  QApplication::setQuitOnLastWindowClosed(false);
+  SetExceptionReporter([this](std::exception_ptr error) {
+    ShowErrorReport(error, title_, mainForm_);
+  });
+  terminationSignals_ = new TerminationSignals(this);
+  connect(terminationSignals_, &TerminationSignals::Received, this, [this](int signalNumber) {
+    syslog(LOG_INFO, "Ending on signal %d", signalNumber);
+    Terminate();
+  });
+}
+
+Application::~Application() {
+  SetExceptionReporter({});
+  forms_.clear();
+  instance = nullptr;
+}
+
+void Application::Initialize() {}
+
+void Application::adoptForm(std::unique_ptr<Form> form) {
+  Form* created = form.get();
+  forms_.push_back(std::move(form));
+  created->Created();
+  if (!mainForm_) mainForm_ = created;
+}
+
+void Application::Run() {
+  if (mainForm_) mainForm_->show();
+  QApplication::exec();
+}
+
+void Application::Terminate() {
+  QMetaObject::invokeMethod(
+      qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+}  // namespace platform

@@ -1,0 +1,146 @@
+// The main window as the description makes it: components, settings, bindings, layout,
+// and its create and show events.
+#include <QDir>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <stdexcept>
+
+#include "EventGuard.h"
+#include "HintTimingStyle.h"
+#include "UZembraDokvane.h"
+
+namespace {
+
+std::unique_ptr<TfrmViewerMain> CreatedWindow() {
+  auto window = std::make_unique<TfrmViewerMain>();
+  window->Created();
+  return window;
+}
+
+// Restores the reporter a test replaced.
+struct ReporterScope {
+  explicit ReporterScope(platform::ExceptionReporter reporter)
+      : previous(platform::SetExceptionReporter(std::move(reporter))) {}
+  ~ReporterScope() { platform::SetExceptionReporter(previous); }
+  platform::ExceptionReporter previous;
+};
+
+}  // namespace
+
+class TestWindow : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void windowSettings() {
+    auto window = CreatedWindow();
+    QCOMPARE(window->objectName(), QString("frmViewerMain"));
+    QCOMPARE(window->windowTitle(), QString("Zembra Dokvane Viewer"));
+    QCOMPARE(window->size(), QSize(550, 550));
+    QCOMPARE(window->minimumSize(), QSize(550, 550));
+    QCOMPARE(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    QCOMPARE(window->font().family(), QString("Liberation Sans"));
+    QCOMPARE(window->font().pixelSize(), 11);
+    QVERIFY(!window->isVisible());
+  }
+
+  void imageLists_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("tree pictures") << "ImageList1";
+    QTest::newRow("toolbar pictures") << "ImageList2";
+  }
+
+  void imageLists() {
+    QFETCH(QString, name);
+    auto window = CreatedWindow();
+    auto* list = window->findChild<platform::ImageList*>(name);
+    QVERIFY(list);
+    QStringList expected;
+    for (int i = 0; i < 4; ++i) expected << QString(":/images/%1_%2.svg").arg(name).arg(i);
+    QCOMPARE(list->Pictures(), expected);
+    QCOMPARE(QSize(list->Width(), list->Height()), QSize(16, 16));
+  }
+
+  // Each handler is bound by name in the description; a rename would fail only at run time.
+  void bindings_data() {
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<QByteArray>("signal");
+    QTest::addColumn<QByteArray>("slot");
+    QTest::newRow("OnCreate") << "frmViewerMain" << QByteArray(SIGNAL(OnCreate(QObject*)))
+                              << QByteArray(SLOT(FormCreate(QObject*)));
+    QTest::newRow("OnShow") << "frmViewerMain" << QByteArray(SIGNAL(OnShow(QObject*)))
+                            << QByteArray(SLOT(FormShow(QObject*)));
+  }
+
+  void bindings() {
+    QFETCH(QString, sender);
+    QFETCH(QByteArray, signal);
+    QFETCH(QByteArray, slot);
+    auto window = CreatedWindow();
+    QObject* source =
+        sender == window->objectName() ? window.get() : window->findChild<QObject*>(sender);
+    QVERIFY(source);
+    // disconnect succeeds only for a connection that exists.
+    QVERIFY(QObject::disconnect(source, signal.constData(), window.get(), slot.constData()));
+  }
+
+  void programFolderIsTheExecutablesWhateverTheCurrentFolder() {
+    QTemporaryDir elsewhere;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(elsewhere.path());
+    auto window = CreatedWindow();
+    QDir::setCurrent(previous);
+    QCOMPARE(QString::fromStdString(window->ProgramDir()),
+             QCoreApplication::applicationDirPath() + "/");
+  }
+
+  void showEventRunsOnceBeforeTheWindowIsVisible() {
+    auto window = CreatedWindow();
+    QList<bool> visibleAtShowEvent;
+    connect(window.get(), &platform::Form::OnShow, this,
+            [&] { visibleAtShowEvent << window->isVisible(); });
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->showMinimized();
+    window->showNormal();
+    window->hide();
+    window->show();
+    QCOMPARE(visibleAtShowEvent, QList<bool>{false});
+  }
+
+  void firstShowCentresOnThePrimaryScreen() {
+    auto window = CreatedWindow();
+    window->move(2, 107);
+    window->show();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(window->pos(), QPoint(screen.x() + (screen.width() - 550) / 2,
+                                   screen.y() + (screen.height() - 550) / 2));
+  }
+
+  void showEventErrorIsReportedBeforeTheWindowOpens() {
+    auto window = CreatedWindow();
+    QStringList reports;
+    QList<bool> visibleAtReport;
+    ReporterScope scope([&](std::exception_ptr error) {
+      reports << platform::ExceptionMessage(error);
+      visibleAtReport << window->isVisible();
+    });
+    connect(window.get(), &platform::Form::OnShow, this,
+            [] { throw std::runtime_error("File not found"); });
+    window->show();
+    QCOMPARE(reports, QStringList{"File not found"});
+    QCOMPARE(visibleAtReport, QList<bool>{false});
+    QVERIFY(window->isVisible());
+  }
+
+  void hintTiming() {
+    platform::HintTimingStyle style;
+    QCOMPARE(style.styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, nullptr, nullptr), 500);
+  }
+};
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"
