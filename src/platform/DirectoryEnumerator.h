@@ -1,0 +1,35 @@
+// Reading the entries of one folder: the seam under the directory search and the file list.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// One entry of a folder. The name is the raw bytes the file system holds, never decoded;
+// it stays valid until the enumeration moves on.
+struct DirectoryEntry {
+  std::string_view Name;
+  bool IsFolder = false;
+};
+
+// An open folder. Hidden entries (names beginning with ".") never come out of it.
+class DirectoryEnumeration {
+ public:
+  virtual ~DirectoryEnumeration() = default;
+  // Fills in the next entry; false once none is left.
+  virtual bool Next(DirectoryEntry& entry) = 0;
+};
+
+class DirectoryEnumerator {
+ public:
+  virtual ~DirectoryEnumerator() = default;
+  // Null when the folder is missing or can't be read. The enumeration closes when dropped.
+  virtual std::unique_ptr<DirectoryEnumeration> Open(const std::string& folder) = 0;
+};
+
+// The operating system's own enumerator; it lives as long as the process.
+DirectoryEnumerator& SystemDirectoryEnumerator();
+
+}  // namespace platform

@@ -1,0 +1,97 @@
+#include "QelFinddirs.h"
+
+#include <stdexcept>
+
+#include "DirectoryEnumerator.h"
+#include "LoggingClient.h"
+#include "MessagePump.h"
+
+TNotifyEvent OnFindStart;
+TNotifyEvent OnFindDone;
+TDirFoundEvent OnDirFound;
+bool FindAbort = false;
+
+int32_t StackCount = 0;
+std::deque<std::string> DeferredDirList;
+bool DeferredReady = true;
+
+platform::DirectoryEnumerator* SearchEnumerator = &platform::SystemDirectoryEnumerator();
+
+namespace {
+
+constexpr int32_t DiagnosticDepth = 20;
+constexpr int32_t MaxDepth = 28;
+constexpr size_t MaxPathLength = 250;
+
+std::string CompletePath(const std::string& path) {
+  if (!path.empty() && path.back() == '/') return path;
+  return path + '/';
+}
+
+bool IsSelfOrParent(std::string_view name) { return name == "." || name == ".."; }
+
+// Records each subfolder of one folder and descends into it, until the entries run out
+// or the search is cancelled.
+void WalkEntries(const std::string& folder, std::vector<std::string>& List) {
+  const auto enumeration = SearchEnumerator->Open(folder);
+  if (!enumeration) return;
+  platform::DirectoryEntry entry;
+  while (!FindAbort && enumeration->Next(entry)) {
+    if (!entry.IsFolder || IsSelfOrParent(entry.Name)) continue;
+    std::string found = folder;
+    found.append(entry.Name).push_back('/');
+    List.push_back(std::move(found));
+    // A copy, so that a hook which reassigns itself doesn't pull the call from under us.
+    if (const TDirFoundEvent hook = OnDirFound) hook(nullptr, List.back(), FindAbort);
+    platform::ProcessMessages();
+    // The hook or a message handler may have changed the list: descend into its last entry.
+    if (List.empty()) throw std::out_of_range("FindSubDirList: the folder list is empty");
+    const std::string next = List.back();
+    FindSubDirList(next, List);
+  }
+}
+
+}  // namespace
+
+int32_t FindSubDirList(const std::string& Path, std::vector<std::string>& List) {
+  if (StackCount == 0) {
+    if (const TNotifyEvent hook = OnFindStart) {
+      FindAbort = false;
+      hook(nullptr);
+    }
+  }
+  ++StackCount;
+  try {
+    if (StackCount >= DiagnosticDepth)
+      platform::CodeSite.Send(0, "FindSubDirList StackCount: ", StackCount);
+    if (Path.size() > MaxPathLength || StackCount > MaxDepth) {
+      DeferredDirList.push_back(Path);
+      --StackCount;
+      return -1;
+    }
+    WalkEntries(CompletePath(Path), List);
+  } catch (...) {
+    // A folder that fails ends its own walk quietly; the walk above goes on.
+  }
+  --StackCount;
+
+  if (StackCount == 0) {
+    if (const TNotifyEvent hook = OnFindDone) {
+      hook(nullptr);
+      OnFindStart = nullptr;
+      OnFindDone = nullptr;
+      OnDirFound = nullptr;
+    }
+  }
+
+  while (StackCount <= 0 && !DeferredDirList.empty() && DeferredReady) {
+    DeferredReady = false;
+    const std::string deferred = DeferredDirList.front();
+    // A path too long to walk would only be set aside again and the drain would never end;
+    // its parent has recorded it already, and nothing below it is ever recorded.
+    if (deferred.size() <= MaxPathLength) FindSubDirList(deferred, List);
+    DeferredDirList.pop_front();
+    DeferredReady = true;
+  }
+  return -1;
+}

@@ -1,0 +1,83 @@
+// What the search tests share: a fixture that puts the search's module state back to its
+// start values, captures the diagnostics, and makes folders in a temporary folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "DirectoryEnumerator.h"
+#include "LoggingClient.h"
+#include "MessagePump.h"
+#include "QelFinddirs.h"
+
+struct SentMessage {
+  int MsgType;
+  std::string Text;
+};
+
+class SearchTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    StackCount = 0;
+    DeferredDirList.clear();
+    DeferredReady = true;
+    OnFindStart = nullptr;
+    OnFindDone = nullptr;
+    OnDirFound = nullptr;
+    FindAbort = false;
+    SearchEnumerator = &platform::SystemDirectoryEnumerator();
+    platform::CodeSite.Enabled = true;
+    savedTransport_ = platform::CodeSite.SetTransport([this](int type, const std::string& text) {
+      Sent.push_back({type, text});
+      return true;
+    });
+    savedPump_ = platform::SetMessagePump(nullptr);
+
+    char pattern[] = "/tmp/zdv-search-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    Root = std::string(pattern) + "/";
+  }
+
+  void TearDown() override {
+    platform::CodeSite.SetTransport(std::move(savedTransport_));
+    platform::SetMessagePump(std::move(savedPump_));
+    SearchEnumerator = &platform::SystemDirectoryEnumerator();
+    std::filesystem::remove_all(Root);
+  }
+
+  // Makes each folder (relative to Root, "/"-separated) with the folders above it.
+  void MakeFolders(const std::vector<std::string>& folders) {
+    for (const auto& folder : folders) std::filesystem::create_directories(Root + folder);
+  }
+
+  // A chain of `levels` folders named "a" below `start`; returns the recorded path of each.
+  std::vector<std::string> MakeChain(const std::string& start, int levels) {
+    std::vector<std::string> paths;
+    std::string path = start;
+    for (int level = 0; level < levels; ++level) paths.push_back(path += "a/");
+    std::filesystem::create_directories(path);
+    return paths;
+  }
+
+  // The names of the folders in `folder` in the order the system yields them, since the
+  // walk follows that order and file systems differ in it.
+  static std::vector<std::string> FolderOrder(const std::string& folder) {
+    std::vector<std::string> names;
+    const auto enumeration = platform::SystemDirectoryEnumerator().Open(folder);
+    platform::DirectoryEntry entry;
+    while (enumeration && enumeration->Next(entry))
+      if (entry.IsFolder) names.emplace_back(entry.Name);
+    return names;
+  }
+
+  std::string Root;
+  std::vector<std::string> List;
+  std::vector<SentMessage> Sent;
+
+ private:
+  platform::LogTransport savedTransport_;
+  platform::MessagePump savedPump_;
+};
