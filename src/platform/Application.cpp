@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMetaObject>
 
 #include <syslog.h>
@@ -10,6 +11,7 @@
 #include "EventGuard.h"
 #include "ExecutablePath.h"
 #include "HintTimingStyle.h"
+#include "MessagePump.h"
 #include "TerminationSignals.h"
 
 namespace platform {
@@ -48,6 +50,10 @@ Application* Application::Instance() { return instance; }
 
 Application::Application() : title_(ApplicationTitle(ExeName())) {
   QApplication::setStyle(new HintTimingStyle());
+  // The program's own icon; windows without one of their own show it.
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/program-icon.svg")));
+  // A long search lets the waiting events through, all of them, then carries on.
+  SetMessagePump([] { QCoreApplication::processEvents(); });
   // Only Terminate ends the loop, so every way of ending goes the same way.
   QApplication::setQuitOnLastWindowClosed(false);
   SetExceptionReporter([this](std::exception_ptr error) {
@@ -62,6 +68,7 @@ Application::Application() : title_(ApplicationTitle(ExeName())) {
 
 Application::~Application() {
   SetExceptionReporter({});
+  SetMessagePump({});
   forms_.clear();
   instance = nullptr;
 }

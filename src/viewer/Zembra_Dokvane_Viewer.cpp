@@ -7,6 +7,8 @@
 int main(int argc, char** argv) {
   const std::vector<platform::Module> modules = {
       platform::Application::PlatformModule(argc, argv),
+      // The search state is constant-initialized, so it is ready before any module runs.
+      {"QelFinddirs", {}, {}},
       {"UZembraDokvane", {}, {}},
       {"Zembra_Dokvane_Viewer", {}, {}},
   };

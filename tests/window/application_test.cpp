@@ -12,6 +12,7 @@
 
 #include "Application.h"
 #include "ErrorReport.h"
+#include "MessagePump.h"
 
 namespace {
 
@@ -50,6 +51,11 @@ TEST_P(ApplicationRunTest, RunsTheStartUpSequenceAndEndsWithZero) {
         application.Initialize();
         application.CreateForm(mainForm);
         EXPECT_EQ(application.MainForm(), mainForm);
+        // A long search lets waiting events through the pump the application installs.
+        bool dispatched = false;
+        QMetaObject::invokeMethod(qApp, [&dispatched] { dispatched = true; }, Qt::QueuedConnection);
+        platform::ProcessMessages();
+        EXPECT_TRUE(dispatched);
         QTimer::singleShot(0, [] {
           trace.push_back(std::string("loop visible=") + (mainForm->isVisible() ? "yes" : "no"));
           GetParam().end();

@@ -11,6 +11,7 @@
 
 #include "EventGuard.h"
 #include "HintTimingStyle.h"
+#include "RichTextView.h"
 #include "UZembraDokvane.h"
 
 namespace {
@@ -47,6 +48,27 @@ class TestWindow : public QObject {
     QVERIFY(!window->isVisible());
   }
 
+  void componentsInCreationOrder() {
+    auto window = CreatedWindow();
+    QStringList names;
+    for (const QObject* child : window->children())
+      if (!child->objectName().isEmpty() && !child->objectName().startsWith("qt_"))
+        names << child->objectName();
+    QCOMPARE(names, (QStringList{"WPRichText1", "ImageList1", "ImageList2"}));
+  }
+
+  void helpPanelIsHiddenAndReadOnly() {
+    auto window = CreatedWindow();
+    window->show();
+    auto* panel = window->findChild<platform::RichTextView*>("WPRichText1");
+    QVERIFY(panel);
+    QVERIFY(panel->isHidden());
+    QVERIFY(panel->ReadOnly());
+    QVERIFY(panel->OneClickHyperlink());
+    QCOMPARE(panel->ContentResource(), QString(":/help/WPRichText1.html"));
+    QCOMPARE(panel->property("Align").toString(), QString("alTop"));
+  }
+
   void imageLists_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("tree pictures") << "ImageList1";
@@ -73,6 +95,9 @@ class TestWindow : public QObject {
                               << QByteArray(SLOT(FormCreate(QObject*)));
     QTest::newRow("OnShow") << "frmViewerMain" << QByteArray(SIGNAL(OnShow(QObject*)))
                             << QByteArray(SLOT(FormShow(QObject*)));
+    QTest::newRow("HyperLinkEvent")
+        << "WPRichText1" << QByteArray(SIGNAL(HyperLinkEvent(QObject*, QString, QString, int)))
+        << QByteArray(SLOT(WPRichText1HyperLinkEvent(QObject*, QString, QString, int)));
   }
 
   void bindings() {
