@@ -1,0 +1,40 @@
+// The window's hidden file list: given a folder, it lists the folder's files that match
+// its mask, in the user's locale order with letter case ignored.
+#pragma once
+
+#include "Collation.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class FileListBox : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(QString Mask READ Mask WRITE setMask)
+
+ public:
+  explicit FileListBox(QWidget* parent = nullptr);
+
+  QString Mask() const { return mask_; }
+  void setMask(const QString& mask) { mask_ = mask; }
+
+  // Lists the folder, replacing the items; throws EInOutError (and keeps the old items)
+  // when the folder can't be read. The process's current folder is left alone.
+  void setDirectory(const std::string& folder);
+  const std::string& Directory() const { return directory_; }
+
+  // File names with their extensions, byte for byte as the file system gives them.
+  const std::vector<std::string>& Items() const { return items_; }
+
+ private:
+  QString mask_ = QStringLiteral("*.*");
+  std::string directory_;
+  std::vector<std::string> items_;
+  Collation collation_;
+};
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+// The library tree's nodes as an item model: compact nodes, addressed by pointer.
+#pragma once
+
+#include "TreeNode.h"
+
+#include <QAbstractItemModel>
+#include <QHash>
+#include <QIcon>
+#include <QPointer>
+#include <QStringList>
+
+namespace platform {
+
+class ImageList;
+
+class TreeModel : public QAbstractItemModel {
+  Q_OBJECT
+
+ public:
+  explicit TreeModel(QObject* parent = nullptr);
+  ~TreeModel() override;
+
+  // Removes every node.
+  void Clear();
+  // Adds a node before every other top-level node.
+  TreeNode* AddFirst(const std::string& text);
+  // Adds a node after the existing children of parent; a top-level node when parent is nullptr.
+  TreeNode* AddChild(TreeNode* parent, const std::string& text);
+  int Count() const { return root_.Count(); }
+  TreeNode* Item(int index) const { return root_.Item(index); }
+
+  // Pictures come from this list: ImageIndex normally, SelectedIndex while selected.
+  void setImages(ImageList* images);
+
+  QModelIndex IndexOf(const TreeNode* node) const;
+  static TreeNode* NodeAt(const QModelIndex& index);
+
+  QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+  QModelIndex parent(const QModelIndex& child) const override;
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+ private:
+  friend class TreeNode;
+  void NodeChanged(TreeNode* node);
+  TreeNode* Insert(TreeNode* parent, int row, const std::string& text);
+  QIcon Icon(int imageIndex, int selectedIndex) const;
+
+  TreeNode root_;
+  QPointer<ImageList> images_;
+  mutable QHash<QPair<int, int>, QIcon> icons_;
+};
+
+}  // namespace platform

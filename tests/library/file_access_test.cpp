@@ -1,0 +1,102 @@
+// The I/O error messages and the existence tests, on real folders.
+#include "FileExists.h"
+#include "InOutError.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <optional>
+
+namespace platform {
+namespace {
+
+TEST(InOutError, MessageFollowsTheSystemCode) {
+  const struct {
+    int code;
+    const char* message;
+  } rows[] = {{2, "File not found"},          {3, "Invalid filename"},
+              {4, "Too many open files"},     {5, "File access denied"},
+              {100, "Read beyond end of file"}, {101, "Disk full"},
+              {106, "Invalid numeric input"},   {1, "I/O error 1"},
+              {267, "I/O error 267"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.code);
+    EXPECT_EQ(InOutErrorMessage(row.code), row.message);
+  }
+}
+
+TEST(InOutError, ErrnoMapsToTheSystemCode) {
+  const struct {
+    int error;
+    int code;
+    const char* message;
+  } rows[] = {{ENOENT, 2, "File not found"},       {ENOTDIR, 2, "File not found"},
+              {ENAMETOOLONG, 3, "Invalid filename"}, {EMFILE, 4, "Too many open files"},
+              {ENFILE, 4, "Too many open files"},    {EACCES, 5, "File access denied"},
+              {EPERM, 5, "File access denied"},      {EIO, EIO, "I/O error 5"},
+              {ELOOP, ELOOP, "I/O error 40"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.error);
+    const EInOutError error = InOutErrorFromErrno(row.error);
+    EXPECT_EQ(error.ErrorCode, row.code);
+    EXPECT_STREQ(error.what(), row.message);
+  }
+}
+
+class FileAccess : public testing::Test {
+ protected:
+  FileAccess() {
+    folder.File("Lease.pdf");
+    folder.File("C.PDF");
+    folder.File("Both.pdf");
+    folder.File("Both.Pdf");
+    folder.File("noext");
+    folder.Folder("Deeds.pdf");
+    folder.Link("Linked.pdf", folder.Path() + "Lease.pdf");
+    folder.Link("Dangling.pdf", folder.Path() + "gone.pdf");
+  }
+  TempFolder folder;
+};
+
+TEST_F(FileAccess, FileExistsOnlyForEntriesThatAreNotFolders) {
+  const struct {
+    const char* name;
+    bool exists;
+  } rows[] = {{"Lease.pdf", true},  {"Linked.pdf", true},  {"Deeds.pdf", false},
+              {"Missing.pdf", false}, {"Dangling.pdf", false}, {"C.pdf", false},
+              {"Lease.pdf/x", false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(FileExists(folder.Path() + row.name), row.exists);
+  }
+}
+
+TEST_F(FileAccess, CandidateFindsTheFileWhoseExtensionDiffersInCase) {
+  const struct {
+    const char* candidate;
+    std::optional<std::string> found;
+  } rows[] = {
+      {"Lease.pdf", "Lease.pdf"},  // exact
+      {"C.pdf", "C.PDF"},          // listed as C.PDF
+      {"Both.pdf", "Both.pdf"},    // the exact name wins over Both.Pdf
+      {"Both.PDF", "Both.Pdf"},    // the least spelling by bytes of the others
+      {"c.pdf", std::nullopt},     // the name itself must match exactly
+      {"Lease.xls", std::nullopt},
+      {"Deeds.PDF", std::nullopt},  // a folder is never the document
+      {"noext", "noext"},
+      {"NOEXT", std::nullopt},
+      {"Missing/Lease.pdf", std::nullopt},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.candidate);
+    const auto found = FindFileIgnoringExtensionCase(folder.Path() + row.candidate);
+    if (row.found)
+      EXPECT_EQ(found, folder.Path() + *row.found);
+    else
+      EXPECT_EQ(found, std::nullopt);
+  }
+}
+
+}  // namespace
+}  // namespace platform
