@@ -10,8 +10,11 @@
 #include <stdexcept>
 
 #include "EventGuard.h"
+#include "FileListBox.h"
 #include "HintTimingStyle.h"
+#include "Launcher.h"
 #include "RichTextView.h"
+#include "TreeView.h"
 #include "UZembraDokvane.h"
 
 namespace {
@@ -54,7 +57,8 @@ class TestWindow : public QObject {
     for (const QObject* child : window->children())
       if (!child->objectName().isEmpty() && !child->objectName().startsWith("qt_"))
         names << child->objectName();
-    QCOMPARE(names, (QStringList{"WPRichText1", "ImageList1", "ImageList2"}));
+    QCOMPARE(names, (QStringList{"FileList", "LibList", "WPRichText1", "ImageList1", "AppExe",
+                                 "ImageList2"}));
   }
 
   void helpPanelIsHiddenAndReadOnly() {
@@ -67,6 +71,63 @@ class TestWindow : public QObject {
     QVERIFY(panel->OneClickHyperlink());
     QCOMPARE(panel->ContentResource(), QString(":/help/WPRichText1.html"));
     QCOMPARE(panel->property("Align").toString(), QString("alTop"));
+  }
+
+  void treeHoldsTheStoredNodeAndTheHint() {
+    auto window = CreatedWindow();
+    auto* tree = window->findChild<platform::TreeView*>("LibList");
+    QVERIFY(tree);
+    QCOMPARE(tree->Items().Count(), 1);
+    const platform::TreeNode* node = tree->Items().Item(0);
+    QCOMPARE(node->Text(), std::string("Zembra Dokvane"));
+    QCOMPARE(node->ImageIndex(), 0);
+    QCOMPARE(node->SelectedIndex(), 0);
+    QCOMPARE(node->Count(), 0);
+    QVERIFY(tree->ReadOnly());
+    QVERIFY(tree->AutoExpand());
+    QCOMPARE(tree->Indent(), 19);
+    QCOMPARE(tree->Images(), QString("ImageList1"));
+    QCOMPARE(tree->toolTip(), QString("To View Desired Form -- Double Click on Form"));
+    QCOMPARE(tree->toolTipDuration(), 2500);
+    for (const QWidget* other : window->findChildren<QWidget*>())
+      if (other != tree) QVERIFY2(other->toolTip().isEmpty(), qPrintable(other->objectName()));
+  }
+
+  void hiddenFileListAndLauncher() {
+    auto window = CreatedWindow();
+    window->show();
+    auto* files = window->findChild<platform::FileListBox*>("FileList");
+    QVERIFY(files);
+    QVERIFY(files->isHidden());
+    QCOMPARE(files->Mask(), QString("*.pdf;*.xls"));
+    auto* launcher = window->findChild<platform::Launcher*>("AppExe");
+    QVERIFY(launcher);
+    QCOMPARE(launcher->Action(), QString("Open"));
+    QCOMPARE(launcher->Timeout(), -1);
+  }
+
+  // Hidden controls take no space: the tree fills all below the visible top controls.
+  void treeFillsTheClientArea() {
+    auto window = CreatedWindow();
+    window->show();
+    window->resize(700, 640);
+    auto* tree = window->findChild<platform::TreeView*>("LibList");
+    int top = 0;
+    for (const QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (child->isVisible() && child->property("Align").toString() == "alTop")
+        top = std::max(top, child->geometry().bottom() + 1);
+    QCOMPARE(tree->geometry(), QRect(0, top, 700, 640 - top));
+  }
+
+  void tabLeavesFocusOnTheTree() {
+    auto window = CreatedWindow();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto* tree = window->findChild<platform::TreeView*>("LibList");
+    QTRY_COMPARE(QApplication::focusWidget(), tree);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), tree);
   }
 
   void imageLists_data() {
@@ -95,6 +156,8 @@ class TestWindow : public QObject {
                               << QByteArray(SLOT(FormCreate(QObject*)));
     QTest::newRow("OnShow") << "frmViewerMain" << QByteArray(SIGNAL(OnShow(QObject*)))
                             << QByteArray(SLOT(FormShow(QObject*)));
+    QTest::newRow("LibList.OnDblClick") << "LibList" << QByteArray(SIGNAL(OnDblClick(QObject*)))
+                                        << QByteArray(SLOT(LibListDblClick(QObject*)));
     QTest::newRow("HyperLinkEvent")
         << "WPRichText1" << QByteArray(SIGNAL(HyperLinkEvent(QObject*, QString, QString, int)))
         << QByteArray(SLOT(WPRichText1HyperLinkEvent(QObject*, QString, QString, int)));
