@@ -1,0 +1,170 @@
+#include "ToolButton.h"
+
+#include "EventGuard.h"
+#include "ImageList.h"
+#include "Toolbar.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <qdrawutil.h>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+// Sizes of a button outside a toolbar.
+constexpr int kDefaultButtonSize = 25;
+constexpr int kCaptionPadding = 8;
+constexpr int kPictureToCaption = 2;
+
+}  // namespace
+
+ToolButton::ToolButton(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::NoFocus);
+  AdjustSize();
+}
+
+ToolButton::~ToolButton() {
+  if (action_) action_->RemoveClient(this);
+}
+
+void ToolButton::setCaption(const QString& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  AdjustSize();
+  update();
+}
+
+void ToolButton::setImageIndex(int index) {
+  if (index == image_index_) return;
+  image_index_ = index;
+  update();
+}
+
+void ToolButton::Loaded(QObject* form) {
+  images_ = FindComponent<ImageList>(form, images_name_);
+  if (auto* action = FindComponent<platform::Action>(form, action_name_)) LinkAction(action);
+}
+
+void ToolButton::LinkAction(platform::Action* action) {
+  if (action_) action_->RemoveClient(this);
+  action_ = action;
+  if (!action) return;
+  action->AddClient(this);
+  setCaption(action->Caption());
+  setImageIndex(action->ImageIndex());
+  setEnabled(action->Enabled());
+  setVisible(action->Visible());
+}
+
+bool ToolButton::ShowsCaption() const {
+  auto* bar = qobject_cast<Toolbar*>(parentWidget());
+  return !bar || bar->ShowButtonCaptions();
+}
+
+void ToolButton::AdjustSize() {
+  auto* bar = qobject_cast<Toolbar*>(parentWidget());
+  const int base_width = bar ? bar->ButtonWidth() : kDefaultButtonSize;
+  const int height = bar ? bar->ButtonHeight() : kDefaultButtonSize;
+  const int caption_width =
+      ShowsCaption() ? fontMetrics().horizontalAdvance(caption_) + kCaptionPadding : 0;
+  resize(std::max(base_width, caption_width), height);
+}
+
+ImageList* ToolButton::PictureSource() const {
+  if (images_) return images_;
+  auto* bar = qobject_cast<Toolbar*>(parentWidget());
+  return bar ? bar->ImageSource() : nullptr;
+}
+
+void ToolButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const bool framed = down_ || (hot_ && isEnabled());
+  if (framed) qDrawShadePanel(&painter, rect(), palette(), down_, 1);
+  const int shift = down_ ? 1 : 0;
+
+  const ImageList* list = PictureSource();
+  const QPixmap picture =
+      list ? list->Icon(image_index_).pixmap(list->Width(), list->Height(),
+                                             isEnabled() ? QIcon::Normal : QIcon::Disabled)
+           : QPixmap();
+  const QSize picture_size = picture.isNull() ? QSize() : picture.deviceIndependentSize().toSize();
+  const int text_height = ShowsCaption() ? fontMetrics().height() : 0;
+  const int content_height =
+      picture_size.height() + (picture.isNull() || !text_height ? 0 : kPictureToCaption) + text_height;
+  const int top = (height() - content_height) / 2 + shift;
+
+  if (!picture.isNull())
+    painter.drawPixmap((width() - picture_size.width()) / 2 + shift, top, picture);
+  if (text_height) {
+    // Disabled captions take the shadow colour, as the disabled picture does.
+    painter.setPen(isEnabled() ? palette().color(QPalette::ButtonText)
+                               : palette().color(QPalette::Dark));
+    const QRect text_rect(shift, top + content_height - text_height, width(), text_height);
+    // No Qt::TextShowMnemonic: "&" is an ordinary character here.
+    painter.drawText(text_rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, caption_);
+  }
+}
+
+void ToolButton::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  tracking_ = true;
+  down_ = true;
+  update();
+}
+
+void ToolButton::mouseMoveEvent(QMouseEvent* event) {
+  if (!tracking_) return;
+  const bool inside = rect().contains(event->position().toPoint());
+  if (inside == down_) return;
+  down_ = inside;
+  update();
+}
+
+void ToolButton::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !tracking_) return;
+  tracking_ = false;
+  down_ = false;
+  update();
+  if (rect().contains(event->position().toPoint())) Click();
+}
+
+void ToolButton::Click() {
+  if (action_) {
+    action_->Execute();
+    return;
+  }
+  RaiseEvent([this] { emit OnClick(this); });
+}
+
+void ToolButton::enterEvent(QEnterEvent* event) {
+  QWidget::enterEvent(event);
+  hot_ = true;
+  update();
+}
+
+void ToolButton::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  hot_ = false;
+  update();
+}
+
+void ToolButton::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::ParentChange:
+      AdjustSize();
+      break;
+    case QEvent::EnabledChange:
+      // A press that was under way when the button was disabled gives no click.
+      if (!isEnabled()) tracking_ = down_ = false;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace platform
