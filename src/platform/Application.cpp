@@ -11,6 +11,7 @@
 #include "EventGuard.h"
 #include "ExecutablePath.h"
 #include "HintTimingStyle.h"
+#include "IdleUpdatePass.h"
 #include "MessagePump.h"
 #include "TerminationSignals.h"
 
@@ -53,7 +54,11 @@ Application::Application() : title_(ApplicationTitle(ExeName())) {
   // The program's own icon; windows without one of their own show it.
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/program-icon.svg")));
   // A long search lets the waiting events through, all of them, then carries on.
-  SetMessagePump([] { QCoreApplication::processEvents(); });
+  // No idle update pass runs while the pump does: the window isn't idle.
+  SetMessagePump([] {
+    PumpingMessages pumping;
+    QCoreApplication::processEvents();
+  });
   // Only Terminate ends the loop, so every way of ending goes the same way.
   QApplication::setQuitOnLastWindowClosed(false);
   SetExceptionReporter([this](std::exception_ptr error) {
@@ -84,6 +89,7 @@ void Application::adoptForm(std::unique_ptr<Form> form) {
 
 void Application::Run() {
   if (mainForm_) mainForm_->show();
+  InstallIdleUpdatePass();
   QApplication::exec();
 }
 

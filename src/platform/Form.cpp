@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Application.h"
+#include "Component.h"
 #include "EventGuard.h"
 
 namespace platform {
@@ -40,6 +41,7 @@ void Form::setFontHeight(int height) {
 }
 
 void Form::Created() {
+  LoadComponents(this);
   watchAlignedChildren();
   Realign();
   RaiseEvent([this] { emit OnCreate(this); });

@@ -21,7 +21,8 @@ class Form : public QWidget {
   int FontHeight() const { return fontHeight_; }
   void setFontHeight(int height);
 
-  // Raises the create event; the application calls it once the description is loaded.
+  // Lets every component finish loading, arranges the children, then raises the create
+  // event; the application calls it once the description is read.
   void Created();
 
   // Children with the dynamic property Align "alTop" are stacked from the top in the order

@@ -9,11 +9,14 @@
 #include <memory>
 #include <stdexcept>
 
+#include "Action.h"
 #include "EventGuard.h"
 #include "FileListBox.h"
 #include "HintTimingStyle.h"
 #include "Launcher.h"
 #include "RichTextView.h"
+#include "ToolButton.h"
+#include "Toolbar.h"
 #include "TreeView.h"
 #include "UZembraDokvane.h"
 
@@ -47,7 +50,7 @@ class TestWindow : public QObject {
     QCOMPARE(window->minimumSize(), QSize(550, 550));
     QCOMPARE(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     QCOMPARE(window->font().family(), QString("Liberation Sans"));
-    QCOMPARE(window->font().pixelSize(), 11);
+    QCOMPARE(window->font().pixelSize(), 10);
     QVERIFY(!window->isVisible());
   }
 
@@ -57,8 +60,96 @@ class TestWindow : public QObject {
     for (const QObject* child : window->children())
       if (!child->objectName().isEmpty() && !child->objectName().startsWith("qt_"))
         names << child->objectName();
-    QCOMPARE(names, (QStringList{"FileList", "LibList", "WPRichText1", "ImageList1", "AppExe",
-                                 "ImageList2"}));
+    QCOMPARE(names, (QStringList{"FileList", "LibList", "RzToolbar1", "WPRichText1", "ImageList1",
+                                 "AppExe", "ImageList2", "ActionList1"}));
+    names.clear();
+    for (const QObject* child : window->findChild<QObject*>("RzToolbar1")->children())
+      if (!child->objectName().isEmpty()) names << child->objectName();
+    QCOMPARE(names, (QStringList{"RzToolButton1", "RzToolButton2", "RzSpacer1", "RzToolButton3",
+                                 "RzSpacer2"}));
+    names.clear();
+    for (const QObject* child : window->findChild<QObject*>("ActionList1")->children())
+      names << child->objectName();
+    QCOMPARE(names, (QStringList{"acOpen", "acInstructions"}));
+  }
+
+  void actionsInTheirStoredState_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("imageIndex");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("acOpen") << "acOpen" << "Open Form" << 2 << false << true;
+    QTest::newRow("acInstructions") << "acInstructions" << "Instructions" << 1 << true << false;
+  }
+
+  void actionsInTheirStoredState() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(int, imageIndex);
+    QFETCH(bool, enabled);
+    QFETCH(bool, visible);
+    auto window = CreatedWindow();
+    auto* action = window->findChild<platform::Action*>(name);
+    QVERIFY(action);
+    QCOMPARE(action->Caption(), caption);
+    QCOMPARE(action->ImageIndex(), imageIndex);
+    QCOMPARE(action->Enabled(), enabled);
+    QCOMPARE(action->Visible(), visible);
+  }
+
+  void buttonsFollowTheirActions_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("Close") << "RzToolButton1" << "Close" << true << false;
+    QTest::newRow("Open Form") << "RzToolButton2" << "Open Form" << false << false;
+    QTest::newRow("Instructions") << "RzToolButton3" << "Instructions" << true << true;
+  }
+
+  void buttonsFollowTheirActions() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(bool, enabled);
+    QFETCH(bool, hidden);
+    auto window = CreatedWindow();
+    window->show();
+    auto* button = window->findChild<platform::ToolButton*>(name);
+    QVERIFY(button);
+    QCOMPARE(button->Caption(), caption);
+    QCOMPARE(button->isEnabled(), enabled);
+    QCOMPARE(button->isHidden(), hidden);
+    QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+  }
+
+  // Each row: control, left, right (exclusive), top, height; at the minimum and a wider width.
+  void toolbarArrangement_data() {
+    QTest::addColumn<int>("windowWidth");
+    QTest::newRow("minimum width") << 550;
+    QTest::newRow("widened") << 900;
+  }
+
+  void toolbarArrangement() {
+    QFETCH(int, windowWidth);
+    auto window = CreatedWindow();
+    window->show();
+    window->resize(windowWidth, 600);
+    auto* toolbar = window->findChild<platform::Toolbar*>("RzToolbar1");
+    QCOMPARE(toolbar->geometry(), QRect(0, 0, windowWidth, 44));
+    const struct {
+      const char* name;
+      QRect place;
+    } expected[] = {
+        {"RzToolButton2", QRect(4, 2, 60, 40)},
+        {"RzSpacer2", QRect(64, 10, 8, 25)},
+        {"RzSpacer1", QRect(72, 10, 343, 25)},
+        {"RzToolButton1", QRect(415, 2, 60, 40)},
+    };
+    for (const auto& control : expected)
+      QCOMPARE(window->findChild<QWidget*>(control.name)->geometry(), control.place);
+    auto* tree = window->findChild<platform::TreeView*>("LibList");
+    QCOMPARE(tree->geometry(), QRect(0, 44, windowWidth, 600 - 44));
   }
 
   void helpPanelIsHiddenAndReadOnly() {
@@ -158,6 +249,18 @@ class TestWindow : public QObject {
                             << QByteArray(SLOT(FormShow(QObject*)));
     QTest::newRow("LibList.OnDblClick") << "LibList" << QByteArray(SIGNAL(OnDblClick(QObject*)))
                                         << QByteArray(SLOT(LibListDblClick(QObject*)));
+    QTest::newRow("acOpen.OnUpdate") << "acOpen" << QByteArray(SIGNAL(OnUpdate(QObject*)))
+                                     << QByteArray(SLOT(acOpenUpdate(QObject*)));
+    QTest::newRow("acOpen.OnExecute") << "acOpen" << QByteArray(SIGNAL(OnExecute(QObject*)))
+                                      << QByteArray(SLOT(acOpenExecute(QObject*)));
+    QTest::newRow("RzToolButton1.OnClick") << "RzToolButton1" << QByteArray(SIGNAL(OnClick(QObject*)))
+                                           << QByteArray(SLOT(RzToolButton1Click(QObject*)));
+    QTest::newRow("acInstructions.OnExecute")
+        << "acInstructions" << QByteArray(SIGNAL(OnExecute(QObject*)))
+        << QByteArray(SLOT(acInstructionsExecute(QObject*)));
+    QTest::newRow("acInstructions.OnUpdate")
+        << "acInstructions" << QByteArray(SIGNAL(OnUpdate(QObject*)))
+        << QByteArray(SLOT(acInstructionsUpdate(QObject*)));
     QTest::newRow("HyperLinkEvent")
         << "WPRichText1" << QByteArray(SIGNAL(HyperLinkEvent(QObject*, QString, QString, int)))
         << QByteArray(SLOT(WPRichText1HyperLinkEvent(QObject*, QString, QString, int)));
