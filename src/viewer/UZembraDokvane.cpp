@@ -14,7 +14,8 @@ void TfrmViewerMain::acOpenUpdate(QObject*) {}
 
 void TfrmViewerMain::acOpenExecute(QObject*) {}
 
-void TfrmViewerMain::RzToolButton1Click(QObject*) {}
+// Closing the main window ends the run.
+void TfrmViewerMain::RzToolButton1Click(QObject*) { close(); }
 
 void TfrmViewerMain::acInstructionsExecute(QObject*) {}
 

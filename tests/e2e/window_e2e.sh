@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program on a private X display: its window's caption, size, place and minimum
-# size, and that a close through the window system and SIGTERM both end it with exit 0.
+# size, and that the Close button, a close through the window system and SIGTERM each end
+# it with exit 0.
 # Usage: window_e2e.sh PROGRAM HEADLESS_DISPLAY_SCRIPT
 set -uo pipefail
 program=$1
@@ -21,6 +22,9 @@ cleanup() {
 trap cleanup EXIT
 
 start_headless_display || exit 1
+# libxkbcommon-x11 strndup()s keymap names that aren't NUL-terminated within the length it
+# passes, which strict string checks report; the check stays on for everything else.
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 cp "$program" "$library/"
 mkdir "$library/Leases"
 printf '%%PDF-1.4\n%%%%EOF\n' >"$library/Leases/Lease.pdf"
@@ -63,6 +67,12 @@ if start_viewer; then
 
   wmctrl -i -c "$window"
   expect_exit_zero "a close through the window system"
+fi
+
+if start_viewer; then
+  # The Close button: the last control on the toolbar, 415 to 475 across, 2 to 42 down.
+  xdotool mousemove --window "$window" 445 22 click 1
+  expect_exit_zero "the Close button"
 fi
 
 if start_viewer; then

@@ -2,7 +2,9 @@
 // and each way of ending the run giving exit code 0.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QStyle>
 #include <QEvent>
 #include <QTimer>
 
@@ -51,6 +53,7 @@ TEST_P(ApplicationRunTest, RunsTheStartUpSequenceAndEndsWithZero) {
         application.Initialize();
         application.CreateForm(mainForm);
         EXPECT_EQ(application.MainForm(), mainForm);
+        EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
         // A long search lets waiting events through the pump the application installs.
         bool dispatched = false;
         QMetaObject::invokeMethod(qApp, [&dispatched] { dispatched = true; }, Qt::QueuedConnection);

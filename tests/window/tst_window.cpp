@@ -327,6 +327,28 @@ class TestWindow : public QObject {
     QVERIFY(window->isVisible());
   }
 
+  void closeButtonClosesTheWindow() {
+    auto window = CreatedWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto* close = window->findChild<platform::ToolButton*>("RzToolButton1");
+    QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+    QVERIFY(!window->isVisible());
+  }
+
+  void createEventErrorIsReportedAndCreationGoesOn() {
+    auto window = std::make_unique<TfrmViewerMain>();
+    QStringList reports;
+    ReporterScope scope(
+        [&](std::exception_ptr error) { reports << platform::ExceptionMessage(error); });
+    connect(window.get(), &platform::Form::OnCreate, this,
+            [] { throw std::runtime_error("Out of memory"); });
+    window->Created();
+    QCOMPARE(reports, QStringList{"Out of memory"});
+    window->show();
+    QVERIFY(window->isVisible());
+  }
+
   void hintTiming() {
     platform::HintTimingStyle style;
     QCOMPARE(style.styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, nullptr, nullptr), 500);
