@@ -1,7 +1,6 @@
 #include "ChildReaper.h"
 
 #include <QSocketNotifier>
-#include <QTimer>
 
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -27,11 +26,16 @@ int OpenProcessDescriptor(pid_t child) {
 
 }  // namespace
 
-ChildReaper::ChildReaper(QObject* parent) : QObject(parent) {}
+ChildReaper::ChildReaper(QObject* parent) : QObject(parent) {
+  poll_.setInterval(PollMilliseconds);
+  connect(&poll_, &QTimer::timeout, this, &ChildReaper::ReapEnded);
+}
 
 ChildReaper::~ChildReaper() {
   // Children still running now are reaped by init once the program ends.
-  for (QSocketNotifier* notifier : findChildren<QSocketNotifier*>()) close(notifier->socket());
+  // A disabled notifier's child was reaped and its descriptor closed already.
+  for (QSocketNotifier* notifier : findChildren<QSocketNotifier*>())
+    if (notifier->isEnabled()) close(notifier->socket());
   ReapEnded();
 }
 
@@ -40,14 +44,7 @@ void ChildReaper::Watch(pid_t child) {
   const int descriptor = OpenProcessDescriptor(child);
   if (descriptor < 0) {
     polled_.push_back(child);
-    if (polled_.size() == 1) {
-      auto* timer = new QTimer(this);
-      connect(timer, &QTimer::timeout, this, [this, timer] {
-        ReapEnded();
-        if (polled_.empty()) timer->deleteLater();
-      });
-      timer->start(PollMilliseconds);
-    }
+    poll_.start();
     return;
   }
   auto* notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
@@ -63,6 +60,7 @@ void ChildReaper::ReapEnded() {
   polled_.erase(std::remove_if(polled_.begin(), polled_.end(),
                                [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; }),
                 polled_.end());
+  if (polled_.empty()) poll_.stop();
 }
 
 }  // namespace platform

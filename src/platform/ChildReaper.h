@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 
 #include <sys/types.h>
 
@@ -23,6 +24,7 @@ class ChildReaper : public QObject {
  private:
   void ReapEnded();
   std::vector<pid_t> polled_;
+  QTimer poll_;
 };
 
 }  // namespace platform

@@ -1,13 +1,16 @@
 // Folder enumeration on POSIX systems: raw getdents64 reads, stat only where the entry's
 // type doesn't tell (unknown file systems, symbolic links).
-#include "DirectoryEnumerator.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <vector>
+
+#include "DirectoryEnumerator.h"
 
 namespace platform {
 
@@ -15,12 +18,14 @@ namespace {
 
 // Large enough to read most folders in one call, small enough for 28 open at once.
 constexpr size_t BufferSize = 32 * 1024;
+constexpr int OpenFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY;
+
+class PosixDirectoryEnumerator;
 
 class PosixDirectoryEnumeration final : public DirectoryEnumeration {
  public:
-  explicit PosixDirectoryEnumeration(int folder)
-      : folder_(folder), buffer_(std::make_unique_for_overwrite<char[]>(BufferSize)) {}
-  ~PosixDirectoryEnumeration() override { close(folder_); }
+  PosixDirectoryEnumeration(PosixDirectoryEnumerator& owner, int folder, std::string path);
+  ~PosixDirectoryEnumeration() override;
   PosixDirectoryEnumeration(const PosixDirectoryEnumeration&) = delete;
   PosixDirectoryEnumeration& operator=(const PosixDirectoryEnumeration&) = delete;
 
@@ -35,6 +40,9 @@ class PosixDirectoryEnumeration final : public DirectoryEnumeration {
       return true;
     }
   }
+
+  int Descriptor() const { return folder_; }
+  const std::string& Path() const { return path_; }
 
  private:
   bool Refill() {
@@ -54,20 +62,70 @@ class PosixDirectoryEnumeration final : public DirectoryEnumeration {
     return fstatat(folder_, record.d_name, &status, 0) == 0 && S_ISDIR(status.st_mode);
   }
 
+  PosixDirectoryEnumerator& owner_;
   int folder_;
+  std::string path_;
   std::unique_ptr<char[]> buffer_;
   size_t filled_ = 0;
   size_t offset_ = 0;
 };
 
+// A walk opens each subfolder while its parent is still open; opening it by name relative
+// to the parent's descriptor spares the kernel a lookup of every component of the path.
 class PosixDirectoryEnumerator final : public DirectoryEnumerator {
  public:
   std::unique_ptr<DirectoryEnumeration> Open(const std::string& folder) override {
-    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+    std::lock_guard lock(mutex_);
+    open_.reserve(open_.size() + 1);  // so that recording it below cannot throw
+    const int descriptor = OpenFromInnermost(folder);
     if (descriptor < 0) return nullptr;
-    return std::make_unique<PosixDirectoryEnumeration>(descriptor);
+    std::unique_ptr<PosixDirectoryEnumeration> enumeration;
+    try {
+      enumeration = std::make_unique<PosixDirectoryEnumeration>(*this, descriptor, folder);
+    } catch (...) {
+      close(descriptor);
+      throw;
+    }
+    open_.push_back(enumeration.get());
+    return enumeration;
   }
+
+  void Closed(const PosixDirectoryEnumeration* enumeration) {
+    std::lock_guard lock(mutex_);
+    const auto found = std::find(open_.rbegin(), open_.rend(), enumeration);
+    if (found != open_.rend()) open_.erase(std::next(found).base());
+  }
+
+ private:
+  int OpenFromInnermost(const std::string& folder) const {
+    if (!open_.empty()) {
+      const std::string& parent = open_.back()->Path();
+      if (!parent.empty() && parent.back() == '/' && folder.size() > parent.size() &&
+          folder.compare(0, parent.size(), parent) == 0) {
+        std::string name = folder.substr(parent.size());
+        if (name.back() == '/') name.pop_back();
+        if (!name.empty() && name.find('/') == std::string::npos)
+          return openat(open_.back()->Descriptor(), name.c_str(), OpenFlags);
+      }
+    }
+    return open(folder.c_str(), OpenFlags);
+  }
+
+  std::mutex mutex_;
+  std::vector<const PosixDirectoryEnumeration*> open_;
 };
+
+PosixDirectoryEnumeration::PosixDirectoryEnumeration(PosixDirectoryEnumerator& owner, int folder,
+                                                     std::string path)
+    : owner_(owner),
+      folder_(folder),
+      path_(std::move(path)),
+      buffer_(std::make_unique_for_overwrite<char[]>(BufferSize)) {}
+
+PosixDirectoryEnumeration::~PosixDirectoryEnumeration() {
+  owner_.Closed(this);
+  close(folder_);
+}
 
 }  // namespace
 

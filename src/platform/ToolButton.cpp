@@ -101,7 +101,7 @@ void ToolButton::paintEvent(QPaintEvent*) {
   if (text_height) {
     // Disabled captions take the shadow colour, as the disabled picture does.
     painter.setPen(isEnabled() ? palette().color(QPalette::ButtonText)
-                               : palette().color(QPalette::Dark));
+                               : palette().color(QPalette::Disabled, QPalette::Dark));
     const QRect text_rect(shift, top + content_height - text_height, width(), text_height);
     // No Qt::TextShowMnemonic: "&" is an ordinary character here.
     painter.drawText(text_rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, caption_);

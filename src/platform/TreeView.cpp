@@ -17,6 +17,12 @@ TreeView::TreeView(QWidget* parent) : QTreeView(parent) {
   setSelectionMode(SingleSelection);
   setIndentation(19);
   setStyle(BranchLineStyle::Instance());
+  // Like the Windows tree, the selection shows only while the tree has the focus.
+  QPalette colours = palette();
+  colours.setColor(QPalette::Inactive, QPalette::Highlight, colours.color(QPalette::Active, QPalette::Base));
+  colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                   colours.color(QPalette::Active, QPalette::Text));
+  setPalette(colours);
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &TreeView::SelectionMoved);
 }
@@ -33,7 +39,7 @@ QStringList TreeView::StoredItems() const {
   return items;
 }
 
-void TreeView::setStoredItems(const QStringList& items) {
+void TreeView::setItems(const QStringList& items) {
   model_.Clear();
   for (const QString& item : items) {
     const QStringList fields = item.split(QLatin1Char(' '));

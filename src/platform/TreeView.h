@@ -17,7 +17,7 @@ class TreeView : public QTreeView, public Component {
   Q_PROPERTY(int Indent READ Indent WRITE setIndent)
   Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE setReadOnly)
   Q_PROPERTY(bool AutoExpand READ AutoExpand WRITE setAutoExpand)
-  Q_PROPERTY(QStringList Items READ StoredItems WRITE setStoredItems)
+  Q_PROPERTY(QStringList Items READ StoredItems WRITE setItems)
 
  public:
   explicit TreeView(QWidget* parent = nullptr);
@@ -36,7 +36,7 @@ class TreeView : public QTreeView, public Component {
 
   // The stored top-level nodes, one "<ImageIndex> <SelectedIndex> <Caption>" each.
   QStringList StoredItems() const;
-  void setStoredItems(const QStringList& items);
+  void setItems(const QStringList& items);
 
   TreeModel& Items() { return model_; }
   // The selected node, or nullptr.

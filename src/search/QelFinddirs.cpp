@@ -41,8 +41,12 @@ void WalkEntries(const std::string& folder, std::vector<std::string>& List) {
     std::string found = folder;
     found.append(entry.Name).push_back('/');
     List.push_back(std::move(found));
-    // A copy, so that a hook which reassigns itself doesn't pull the call from under us.
-    if (const TDirFoundEvent hook = OnDirFound) hook(nullptr, List.back(), FindAbort);
+    // Copies of hook and path, so that a hook which reassigns itself or grows the list
+    // doesn't pull either from under its own call.
+    if (const TDirFoundEvent hook = OnDirFound) {
+      const std::string recorded = List.back();
+      hook(nullptr, recorded, FindAbort);
+    }
     platform::ProcessMessages();
     // The hook or a message handler may have changed the list: descend into its last entry.
     if (List.empty()) throw std::out_of_range("FindSubDirList: the folder list is empty");

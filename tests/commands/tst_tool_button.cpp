@@ -71,6 +71,60 @@ class ToolButtonTest : public QObject {
     QTest::keyClick(&window, Qt::Key_C, Qt::AltModifier);
     QCOMPARE(window.close_clicks, 0);
   }
+
+  // A disabled button draws its own picture in the disabled rendering (no grey picture of
+  // its own) and its caption in the shadow colour.
+  void disabledLook_data() {
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("enabled") << true;
+    QTest::newRow("disabled") << false;
+  }
+
+  void disabledLook() {
+    QFETCH(bool, enabled);
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("red.svg");
+    QFile file(picture);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
+               "<rect width='16' height='16' fill='#ff0000'/></svg>");
+    file.close();
+
+    TestWindow window;
+    window.ImageList2->setPictures({picture, picture, picture});
+    window.acOpen->setEnabled(enabled);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage look = window.RzToolButton2->grab().toImage();
+
+    const QColor drawn = window.ImageList2->Icon(2)
+                             .pixmap(16, 16, enabled ? QIcon::Normal : QIcon::Disabled)
+                             .toImage()
+                             .pixelColor(8, 8);
+    int picture_pixels = 0;
+    int picture_bottom = 0;
+    for (int y = 0; y < look.height(); ++y)
+      for (int x = 0; x < look.width(); ++x)
+        if (look.pixelColor(x, y) == drawn) {
+          ++picture_pixels;
+          picture_bottom = y;
+        }
+    QVERIFY(picture_pixels >= 16 * 16);
+
+    // Caption pixels blend the text colour with the background, so the darkest one below
+    // the picture tells the text colour: dark when enabled, the shadow colour when disabled.
+    int darkest = 255;
+    for (int y = picture_bottom + 1; y < look.height(); ++y)
+      for (int x = 0; x < look.width(); ++x)
+        darkest = std::min(darkest, look.pixelColor(x, y).lightness());
+    const QPalette& palette = window.RzToolButton2->palette();
+    const int shadow = palette.color(QPalette::Disabled, QPalette::Dark).lightness();
+    QVERIFY(darkest < palette.color(QPalette::Window).lightness());
+    if (enabled)
+      QVERIFY(darkest < shadow);
+    else
+      QVERIFY(darkest >= shadow);
+  }
 };
 
 QTEST_MAIN(ToolButtonTest)

@@ -59,7 +59,7 @@ class TestTreeView : public QObject {
   void doubleClickRaisesTheEvent_data();
   void doubleClickRaisesTheEvent();
   void handlerExceptionGoesToTheReporter();
-  void branchLinesAreDrawn();
+  void looksLikeTheWindowsTree();
 };
 
 void TestTreeView::nodesKeepOrderParentsAndIndexes() {
@@ -98,7 +98,7 @@ void TestTreeView::nodesKeepOrderParentsAndIndexes() {
 
 void TestTreeView::storedItemsAreTopLevelNodes() {
   TreeView tree;
-  tree.setStoredItems({QStringLiteral("0 0 Zembra Dokvane"), QStringLiteral("2 3 Deeds 2.0")});
+  tree.setItems({QStringLiteral("0 0 Zembra Dokvane"), QStringLiteral("2 3 Deeds 2.0")});
   QCOMPARE(Dump(tree), QStringLiteral("Zembra Dokvane [0/0]\nDeeds 2.0 [2/3]\n"));
   QCOMPARE(tree.StoredItems(),
            (QStringList{QStringLiteral("0 0 Zembra Dokvane"), QStringLiteral("2 3 Deeds 2.0")}));
@@ -234,11 +234,14 @@ void TestTreeView::handlerExceptionGoesToTheReporter() {
   QCOMPARE(reported, QStringList{QStringLiteral("handler failed")});
 }
 
-void TestTreeView::branchLinesAreDrawn() {
+void TestTreeView::looksLikeTheWindowsTree() {
   TreeView tree;
   QCOMPARE(tree.Indent(), 19);
   QVERIFY(tree.uniformRowHeights());
   QVERIFY(tree.rootIsDecorated());
+  const QPalette colours = tree.palette();
+  QCOMPARE(colours.color(QPalette::Inactive, QPalette::Highlight),
+           colours.color(QPalette::Active, QPalette::Base));
 
   // A leaf's branch indicator is nothing but lines: most styles draw it empty.
   QImage image(19, 19, QImage::Format_ARGB32);

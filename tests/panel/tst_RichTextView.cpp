@@ -195,6 +195,7 @@ class TestRichTextView : public QObject {
     QTest::mouseDClick(view_->viewport(), Qt::LeftButton, {}, link);
     QTest::mouseRelease(view_->viewport(), Qt::LeftButton, {}, link);
     QCOMPARE(spy.count(), reports);
+    QVERIFY(!view_->textCursor().hasSelection());  // no word marked by the double-click
   }
 
   void pointerOverLinkAndText_data() {

@@ -40,8 +40,33 @@ TEST_F(DirectoryEnumeratorTest, YieldsEveryVisibleEntryWithWhetherItIsAFolder) {
 }
 
 TEST_F(DirectoryEnumeratorTest, ReadsAFolderLargerThanOneBufferEntirely) {
-  for (int i = 0; i < 3000; ++i) MakeFolders({"folder-with-a-rather-long-name-" + std::to_string(i)});
-  EXPECT_EQ(ReadAll(Root).size(), 3000u);
+  const std::string longName(50, 'n');
+  for (int i = 0; i < 1500; ++i)
+    close(open((Root + longName + std::to_string(i)).c_str(), O_CREAT | O_WRONLY, 0644));
+  EXPECT_EQ(ReadAll(Root).size(), 1500u);
+}
+
+// Subfolders of an open folder are opened relative to it; closing in any order must not
+// leave the enumerator pointing at a closed folder.
+TEST_F(DirectoryEnumeratorTest, OpensFoldersWhileOthersAreOpenAndClosesThemInAnyOrder) {
+  MakeFolders({"a/a1", "b/x/x1", "b/y"});
+  auto& enumerator = platform::SystemDirectoryEnumerator();
+  auto root = enumerator.Open(Root);
+  auto a = enumerator.Open(Root + "a/");
+  auto x = enumerator.Open(Root + "b/x");
+  root.reset();
+  a.reset();
+  auto y = enumerator.Open(Root + "b/y/");
+  auto a1 = enumerator.Open(Root + "a/a1");
+  x.reset();
+  const std::map<std::string, bool> expectA = {{"a1", true}};
+  const std::map<std::string, bool> expectX = {{"x1", true}};
+  const std::map<std::string, bool> expectNone;
+  EXPECT_EQ(ReadAll(Root + "a/"), expectA);
+  EXPECT_EQ(ReadAll(Root + "b/x/"), expectX);
+  EXPECT_EQ(ReadAll(Root + "b/y"), expectNone);
+  EXPECT_TRUE(y);
+  EXPECT_TRUE(a1);
 }
 
 TEST_F(DirectoryEnumeratorTest, CannotOpenWhatIsNotAFolder) {

@@ -62,6 +62,25 @@ TEST_F(SearchFakeTest, KeepsAtMost28EnumerationsOpenWhateverTheDepth) {
   EXPECT_THAT(DeferredDirList, IsEmpty());
 }
 
+TEST_F(SearchFakeTest, DescendsIntoWhateverTheHookLeftLastInTheList) {
+  Fake.Folders["/S/"] = {{"A", true}};
+  Fake.Folders["/S/Z/"] = {{"q", true}};
+  Fake.Folders["/S/Z/q/"] = {};
+  std::string pathAfterGrowing;
+  OnDirFound = [&](void*, const std::string& path, bool&) {
+    if (path != "/S/A/") return;
+    for (int i = 0; i < 100; ++i) List.push_back("/S/Z/");
+    pathAfterGrowing = path;
+  };
+
+  FindSubDirList("/S/", List);
+
+  EXPECT_EQ(pathAfterGrowing, "/S/A/");
+  ASSERT_EQ(List.size(), 102u);
+  EXPECT_EQ(List.back(), "/S/Z/q/");
+  EXPECT_THAT(Fake.Opened, ElementsAre("/S/", "/S/Z/", "/S/Z/q/"));
+}
+
 TEST_F(SearchFakeTest, AHookThatEmptiesTheListEndsTheWalkOfItsFolder) {
   Fake.Folders["/S/"] = {{"A", true}, {"B", true}};
   Fake.Folders["/S/A/"] = {};
