@@ -121,10 +121,13 @@ void Form::resizeEvent(QResizeEvent* event) {
 }
 
 void Form::closeEvent(QCloseEvent* event) {
-  // Closing the main window ends the run; nothing asks first.
+  // Closing the main window ends the run; nothing asks first. The window stays on screen
+  // until the run ends and destroys it.
   if (Application* application = Application::Instance();
       application && application->MainForm() == this) {
     application->Terminate();
+    event->ignore();
+    return;
   }
   event->accept();
 }

@@ -64,13 +64,15 @@ TEST_P(ApplicationRunTest, RunsTheStartUpSequenceAndEndsWithZero) {
           GetParam().end();
         });
         application.Run();
-        trace.push_back("run returned");
+        // The window stays on screen until the run ends and destroys it.
+        trace.push_back(std::string("run returned visible=") +
+                        (mainForm->isVisible() ? "yes" : "no"));
       },
       platform::ReportFatalError);
   EXPECT_EQ(exitCode, 0);
   EXPECT_EQ(mainForm, nullptr) << "the variable outlived its window";
   EXPECT_EQ(trace, (std::vector<std::string>{"create main=no", "show visible=no", "loop visible=yes",
-                                             "run returned"}));
+                                             "run returned visible=yes"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
