@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 #include <stdexcept>
@@ -182,6 +183,21 @@ class TestWindow : public QObject {
     QCOMPARE(tree->toolTipDuration(), 2500);
     for (const QWidget* other : window->findChildren<QWidget*>())
       if (other != tree) QVERIFY2(other->toolTip().isEmpty(), qPrintable(other->objectName()));
+  }
+
+  // The viewport takes the pointer, so the hint must come through from there.
+  void hintShowsOverTheTreeNodesAndBlankArea() {
+    auto window = CreatedWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto* tree = window->findChild<platform::TreeView*>("LibList");
+    for (const QPoint& at : {QPoint(40, 8), QPoint(200, 200)}) {
+      QHelpEvent help(QEvent::ToolTip, at, tree->viewport()->mapToGlobal(at));
+      QApplication::sendEvent(tree->viewport(), &help);
+      QTRY_VERIFY(QToolTip::isVisible());
+      QCOMPARE(QToolTip::text(), QString("To View Desired Form -- Double Click on Form"));
+      QToolTip::hideText();
+    }
   }
 
   void hiddenFileListAndLauncher() {
