@@ -7,6 +7,9 @@
 
 #include <syslog.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "ErrorReport.h"
 #include "EventGuard.h"
 #include "ExecutablePath.h"
@@ -20,6 +23,17 @@ namespace platform {
 namespace {
 
 Application* instance = nullptr;
+
+// Qt ends the process itself when it can't reach the window system; that is the platform
+// module failing to initialize, so it ends the way any module's failure does.
+void FailInitialization(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type != QtFatalMsg) {
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    return;
+  }
+  ReportFatalError("Runtime error 217 in module platform: " + message.toStdString());
+  std::_Exit(kExitInitializationFailed);
+}
 
 // The program reads no arguments; Qt gets the program's name alone.
 struct QtArguments {
@@ -37,7 +51,9 @@ Module Application::PlatformModule(int argc, char** argv) {
   return Module{
       "platform",
       [arguments, qtApplication] {
+        const QtMessageHandler previous = qInstallMessageHandler(FailInitialization);
         *qtApplication = std::make_unique<QApplication>(arguments->argc, arguments->argv);
+        qInstallMessageHandler(previous);
         instance = new Application();
       },
       [qtApplication] {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program on a private X display: its window's caption, size, place and minimum
 # size, and that the Close button, a close through the window system and SIGTERM each end
-# it with exit 0.
+# it with exit 0; and that it ends with 217 when it can't reach a window system.
 # Usage: window_e2e.sh PROGRAM HEADLESS_DISPLAY_SCRIPT
 set -uo pipefail
 program=$1
@@ -79,6 +79,10 @@ if start_viewer; then
   kill -TERM "$viewer_pid"
   expect_exit_zero "SIGTERM"
 fi
+
+# Without a window system the platform module can't initialize: 217, and no window.
+QT_QPA_PLATFORM=no-such-platform "$library/$(basename "$program")" 2>/dev/null
+expect_eq "exit code without a window system" "$?" 217
 
 [ "$failures" -eq 0 ] && echo "window e2e: all checks passed"
 exit $((failures > 0))
