@@ -1,0 +1,117 @@
+#include "Application.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMetaObject>
+
+#include <syslog.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "ErrorReport.h"
+#include "EventGuard.h"
+#include "ExecutablePath.h"
+#include "HintTimingStyle.h"
+#include "IdleUpdatePass.h"
+#include "MessagePump.h"
+#include "TerminationSignals.h"
+
+namespace platform {
+
+namespace {
+
+Application* instance = nullptr;
+
+// Qt ends the process itself when it can't reach the window system; that is the platform
+// module failing to initialize, so it ends the way any module's failure does.
+void FailInitialization(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type != QtFatalMsg) {
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    return;
+  }
+  ReportFatalError("Runtime error 217 in module platform: " + message.toStdString());
+  std::_Exit(kExitInitializationFailed);
+}
+
+// The program reads no arguments; Qt gets the program's name alone.
+struct QtArguments {
+  int argc = 1;
+  char* argv[2] = {nullptr, nullptr};
+};
+
+}  // namespace
+
+Module Application::PlatformModule(int argc, char** argv) {
+  auto arguments = std::make_shared<QtArguments>();
+  static char fallbackName[] = "Zembra_Dokvane_Viewer";
+  arguments->argv[0] = argc > 0 && argv[0] ? argv[0] : fallbackName;
+  auto qtApplication = std::make_shared<std::unique_ptr<QApplication>>();
+  return Module{
+      "platform",
+      [arguments, qtApplication] {
+        const QtMessageHandler previous = qInstallMessageHandler(FailInitialization);
+        *qtApplication = std::make_unique<QApplication>(arguments->argc, arguments->argv);
+        qInstallMessageHandler(previous);
+        instance = new Application();
+      },
+      [qtApplication] {
+        delete instance;
+        qtApplication->reset();
+      },
+  };
+}
+
+Application* Application::Instance() { return instance; }
+
+Application::Application() : title_(ApplicationTitle(ExeName())) {
+  QApplication::setStyle(new HintTimingStyle());
+  // The program's own icon; windows without one of their own show it.
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/program-icon.svg")));
+  // A long search lets the waiting events through, all of them, then carries on.
+  // No idle update pass runs while the pump does: the window isn't idle.
+  SetMessagePump([] {
+    PumpingMessages pumping;
+    QCoreApplication::processEvents();
+  });
+  // Only Terminate ends the loop, so every way of ending goes the same way.
+  QApplication::setQuitOnLastWindowClosed(false);
+  SetExceptionReporter([this](std::exception_ptr error) {
+    ShowErrorReport(error, title_, mainForm_);
+  });
+  terminationSignals_ = new TerminationSignals(this);
+  connect(terminationSignals_, &TerminationSignals::Received, this, [this](int signalNumber) {
+    syslog(LOG_INFO, "Ending on signal %d", signalNumber);
+    Terminate();
+  });
+}
+
+Application::~Application() {
+  SetExceptionReporter({});
+  SetMessagePump({});
+  forms_.clear();
+  instance = nullptr;
+}
+
+void Application::Initialize() {}
+
+void Application::adoptForm(std::unique_ptr<Form> form) {
+  Form* created = form.get();
+  forms_.push_back(std::move(form));
+  created->Created();
+  if (!mainForm_) mainForm_ = created;
+}
+
+void Application::Run() {
+  if (mainForm_) mainForm_->show();
+  InstallIdleUpdatePass();
+  QApplication::exec();
+}
+
+void Application::Terminate() {
+  QMetaObject::invokeMethod(
+      qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+}  // namespace platform

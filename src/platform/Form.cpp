@@ -1,0 +1,135 @@
+#include "Form.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <vector>
+
+#include "Application.h"
+#include "Component.h"
+#include "EventGuard.h"
+
+namespace platform {
+
+namespace {
+
+const char kAlignProperty[] = "Align";
+const char kStoredTopProperty[] = "StoredTop";
+
+QString AlignOf(const QObject* object) { return object->property(kAlignProperty).toString(); }
+
+}  // namespace
+
+Form::Form(QWidget* parent) : QWidget(parent) {}
+
+void Form::setFontName(const QString& name) {
+  QFont changed = font();
+  changed.setFamily(name);
+  setFont(changed);
+}
+
+void Form::setFontHeight(int height) {
+  fontHeight_ = height;
+  QFont changed = font();
+  if (height < 0)
+    changed.setPixelSize(-height);
+  else if (height > 0)
+    changed.setPointSize(height);
+  setFont(changed);
+}
+
+void Form::Created() {
+  LoadComponents(this);
+  watchAlignedChildren();
+  Realign();
+  RaiseEvent([this] { emit OnCreate(this); });
+}
+
+void Form::setVisible(bool visible) {
+  // The show event fires once, before the window first reaches the screen; restoring a
+  // minimized window doesn't come through here.
+  if (visible && !shown_ && isWindow()) {
+    shown_ = true;
+    RaiseEvent([this] { emit OnShow(this); });
+    placeOnScreenCentre();
+  }
+  QWidget::setVisible(visible);
+}
+
+void Form::placeOnScreenCentre() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->geometry();
+  move(area.x() + std::max(0, (area.width() - width()) / 2),
+       area.y() + std::max(0, (area.height() - height()) / 2));
+}
+
+void Form::watchAlignedChildren() {
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (AlignOf(child).isEmpty()) continue;
+    child->setProperty(kStoredTopProperty, child->y());
+    child->installEventFilter(this);
+  }
+}
+
+void Form::Realign() {
+  if (aligning_) return;
+  aligning_ = true;
+  std::vector<QWidget*> tops;
+  QWidget* client = nullptr;
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child->isHidden()) continue;
+    const QString align = AlignOf(child);
+    if (align == QLatin1String("alTop")) tops.push_back(child);
+    if (align == QLatin1String("alClient")) client = child;
+  }
+  std::stable_sort(tops.begin(), tops.end(), [](const QWidget* a, const QWidget* b) {
+    return a->property(kStoredTopProperty).toInt() < b->property(kStoredTopProperty).toInt();
+  });
+  int top = 0;
+  for (QWidget* child : tops) {
+    child->setGeometry(0, top, width(), child->height());
+    top += child->height();
+  }
+  if (client) client->setGeometry(0, top, width(), std::max(0, height() - top));
+  aligning_ = false;
+}
+
+bool Form::event(QEvent* event) {
+  if (event->type() == QEvent::LayoutRequest) Realign();
+  return QWidget::event(event);
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+    case QEvent::Resize:
+      Realign();
+      break;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void Form::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Realign();
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+  // Closing the main window ends the run; nothing asks first. The window stays on screen
+  // until the run ends and destroys it.
+  if (Application* application = Application::Instance();
+      application && application->MainForm() == this) {
+    application->Terminate();
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+}  // namespace platform

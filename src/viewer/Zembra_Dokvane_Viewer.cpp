@@ -1,0 +1,24 @@
+// The program: its modules in dependency order, then the start-up sequence.
+#include "Application.h"
+#include "ErrorReport.h"
+#include "Modules.h"
+#include "UZembraDokvane.h"
+
+int main(int argc, char** argv) {
+  const std::vector<platform::Module> modules = {
+      platform::Application::PlatformModule(argc, argv),
+      // The search state is constant-initialized, so it is ready before any module runs.
+      {"QelFinddirs", {}, {}},
+      {"UZembraDokvane", {}, {}},
+      {"Zembra_Dokvane_Viewer", {}, {}},
+  };
+  return platform::RunModules(
+      modules,
+      [] {
+        platform::Application& application = *platform::Application::Instance();
+        application.Initialize();
+        application.CreateForm(frmViewerMain);
+        application.Run();
+      },
+      platform::ReportFatalError);
+}

@@ -1,0 +1,40 @@
+// SIGTERM and SIGHUP reach the event loop as a report, not inside the signal handler.
+#include <QSignalSpy>
+#include <QTest>
+
+#include <csignal>
+
+#include "TerminationSignals.h"
+
+class TestTerminationSignals : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void reportsTheSignalFromTheLoop_data() {
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGHUP") << SIGHUP;
+  }
+
+  void reportsTheSignalFromTheLoop() {
+    QFETCH(int, signalNumber);
+    platform::TerminationSignals termination;
+    QSignalSpy received(&termination, &platform::TerminationSignals::Received);
+    ::raise(signalNumber);
+    QCOMPARE(received.count(), 0);
+    QVERIFY(received.wait());
+    QCOMPARE(received.count(), 1);
+    QCOMPARE(received.at(0).at(0).toInt(), signalNumber);
+  }
+
+  void leavesTheSignalMaskAlone() {
+    platform::TerminationSignals termination;
+    sigset_t blocked;
+    sigprocmask(SIG_BLOCK, nullptr, &blocked);
+    QVERIFY(!sigismember(&blocked, SIGTERM));
+    QVERIFY(!sigismember(&blocked, SIGHUP));
+  }
+};
+
+QTEST_MAIN(TestTerminationSignals)
+#include "tst_termination_signals.moc"
