@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins
   libgtest-dev googletest
-  fonts-liberation2
+  fonts-liberation2 fonts-wine
   xdg-utils
   xvfb xauth openbox xdotool x11-utils wmctrl imagemagick
   python3 python3-xlwt

@@ -10,6 +10,7 @@
 #include "Application.h"
 #include "Component.h"
 #include "EventGuard.h"
+#include "WindowFonts.h"
 
 namespace platform {
 
@@ -25,6 +26,7 @@ QString AlignOf(const QObject* object) { return object->property(kAlignProperty)
 Form::Form(QWidget* parent) : QWidget(parent) {}
 
 void Form::setFontName(const QString& name) {
+  EnsureFontFamily(name);
   QFont changed = font();
   changed.setFamily(name);
   setFont(changed);

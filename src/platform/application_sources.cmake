@@ -6,6 +6,7 @@ target_sources(platform PRIVATE
   HintTimingStyle.cpp HintTimingStyle.h
   Modules.cpp Modules.h
   TerminationSignals.h
+  WindowFonts.cpp WindowFonts.h
 )
 if(NOT WIN32)
   target_sources(platform PRIVATE TerminationSignals_posix.cpp)

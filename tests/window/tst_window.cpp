@@ -1,6 +1,8 @@
 // The main window as the description makes it: components, settings, bindings, layout,
 // and its create and show events.
 #include <QDir>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -50,8 +52,9 @@ class TestWindow : public QObject {
     QCOMPARE(window->size(), QSize(550, 550));
     QCOMPARE(window->minimumSize(), QSize(550, 550));
     QCOMPARE(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-    QCOMPARE(window->font().family(), QString("Liberation Sans"));
-    QCOMPARE(window->font().pixelSize(), 10);
+    QCOMPARE(QFontInfo(window->font()).family(), QString("MS Sans Serif"));
+    QCOMPARE(window->font().pixelSize(), 11);
+    QCOMPARE(QFontMetrics(window->font()).height(), 13);
     QVERIFY(!window->isVisible());
   }
 
