@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMetaObject>
@@ -71,9 +72,13 @@ Application::Application() : title_(ApplicationTitle(ExeName())) {
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/program-icon.svg")));
   // A long search lets the waiting events through, all of them, then carries on.
   // No idle update pass runs while the pump does: the window isn't idle.
-  SetMessagePump([] {
+  // A long folder walk pumps after every folder; polling more often than every few
+  // milliseconds only costs time.
+  SetMessagePump([lastPumped = QElapsedTimer()]() mutable {
+    if (lastPumped.isValid() && lastPumped.elapsed() < 4) return;
     PumpingMessages pumping;
     QCoreApplication::processEvents();
+    lastPumped.start();
   });
   // Only Terminate ends the loop, so every way of ending goes the same way.
   QApplication::setQuitOnLastWindowClosed(false);

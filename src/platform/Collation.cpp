@@ -1,6 +1,10 @@
 #include "Collation.h"
 
+#include <QCollatorSortKey>
 #include <QString>
+
+#include <algorithm>
+#include <numeric>
 
 namespace platform {
 
@@ -9,10 +13,29 @@ Collation::Collation() : collator_(QLocale()) {
 }
 
 int Collation::compare(const std::string& a, const std::string& b) const {
-  const int order = collator_.compare(QString::fromLocal8Bit(a.data(), a.size()),
-                                      QString::fromLocal8Bit(b.data(), b.size()));
+  const int order = Key(a).compare(Key(b));
   if (order != 0) return order;
   return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
+}
+
+QCollatorSortKey Collation::Key(const std::string& name) const {
+  return collator_.sortKey(QString::fromLocal8Bit(name.data(), name.size()).toCaseFolded());
+}
+
+void Collation::Sort(std::vector<std::string>& names) const {
+  std::vector<QCollatorSortKey> keys;
+  keys.reserve(names.size());
+  for (const std::string& name : names) keys.push_back(Key(name));
+  std::vector<std::size_t> order(names.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    const int byKey = keys[a].compare(keys[b]);
+    return byKey != 0 ? byKey < 0 : names[a] < names[b];
+  });
+  std::vector<std::string> sorted;
+  sorted.reserve(names.size());
+  for (std::size_t i : order) sorted.push_back(std::move(names[i]));
+  names = std::move(sorted);
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <QCollator>
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -17,7 +18,15 @@ class Collation {
   int compare(const std::string& a, const std::string& b) const;
   bool less(const std::string& a, const std::string& b) const { return compare(a, b) < 0; }
 
+  // Sorts names into the order of compare(). Each name's collation key is made once, so a
+  // long list costs one key per name rather than a locale comparison per pair.
+  void Sort(std::vector<std::string>& names) const;
+
  private:
+  // The key both compare() and Sort() order by. The text is case-folded first: in the C
+  // locale the collator's keys would otherwise tell case apart.
+  QCollatorSortKey Key(const std::string& name) const;
+
   QCollator collator_;
 };
 

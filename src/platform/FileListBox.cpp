@@ -2,8 +2,6 @@
 
 #include "FolderFiles.h"
 
-#include <algorithm>
-
 namespace platform {
 
 FileListBox::FileListBox(QWidget* parent) : QWidget(parent) { hide(); }
@@ -12,8 +10,7 @@ void FileListBox::setDirectory(const std::string& folder) {
   std::vector<std::string> names = ListMatchingFiles(folder, mask_.toStdString());
   // The collation is a total order on bytes, and one pass over the folder gives each name
   // once, so the list holds no name twice.
-  std::sort(names.begin(), names.end(),
-            [this](const std::string& a, const std::string& b) { return collation_.less(a, b); });
+  collation_.Sort(names);
   directory_ = folder;
   items_ = std::move(names);
 }

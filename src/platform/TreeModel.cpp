@@ -21,9 +21,21 @@ TreeModel::TreeModel(QObject* parent) : QAbstractItemModel(parent), root_(this, 
 TreeModel::~TreeModel() = default;
 
 void TreeModel::Clear() {
+  if (updating_ > 0) {
+    root_.children_.clear();
+    return;
+  }
   beginResetModel();
   root_.children_.clear();
   endResetModel();
+}
+
+void TreeModel::BeginUpdate() {
+  if (updating_++ == 0) beginResetModel();
+}
+
+void TreeModel::EndUpdate() {
+  if (--updating_ == 0) endResetModel();
 }
 
 TreeNode* TreeModel::AddFirst(const std::string& text) { return Insert(&root_, 0, text); }
@@ -34,13 +46,14 @@ TreeNode* TreeModel::AddChild(TreeNode* parent, const std::string& text) {
 }
 
 TreeNode* TreeModel::Insert(TreeNode* parent, int row, const std::string& text) {
-  beginInsertRows(parent == &root_ ? QModelIndex() : IndexOf(parent), row, row);
+  const bool tell = updating_ == 0;
+  if (tell) beginInsertRows(parent == &root_ ? QModelIndex() : IndexOf(parent), row, row);
   auto& siblings = parent->children_;
   auto node = std::unique_ptr<TreeNode>(new TreeNode(this, parent, text));
   TreeNode* added = node.get();
   siblings.insert(siblings.begin() + row, std::move(node));
   for (int i = row; i < static_cast<int>(siblings.size()); ++i) siblings[i]->row_ = i;
-  endInsertRows();
+  if (tell) endInsertRows();
   return added;
 }
 
@@ -89,6 +102,7 @@ QVariant TreeModel::data(const QModelIndex& index, int role) const {
 }
 
 void TreeModel::NodeChanged(TreeNode* node) {
+  if (updating_ > 0) return;
   const QModelIndex changed = IndexOf(node);
   emit dataChanged(changed, changed, {Qt::DecorationRole});
 }

@@ -22,6 +22,10 @@ class TreeModel : public QAbstractItemModel {
 
   // Removes every node.
   void Clear();
+  // Between these the model tells its views nothing, and EndUpdate resets them once: a
+  // build of a million nodes then costs no signal per node. Calls nest.
+  void BeginUpdate();
+  void EndUpdate();
   // Adds a node before every other top-level node.
   TreeNode* AddFirst(const std::string& text);
   // Adds a node after the existing children of parent; a top-level node when parent is nullptr.
@@ -48,8 +52,21 @@ class TreeModel : public QAbstractItemModel {
   QIcon Icon(int imageIndex, int selectedIndex) const;
 
   TreeNode root_;
+  int updating_ = 0;
   QPointer<ImageList> images_;
   mutable QHash<QPair<int, int>, QIcon> icons_;
+};
+
+// Holds the model in an update for a scope, whichever way the scope ends.
+class TreeUpdate {
+ public:
+  explicit TreeUpdate(TreeModel& model) : model_(model) { model_.BeginUpdate(); }
+  ~TreeUpdate() { model_.EndUpdate(); }
+  TreeUpdate(const TreeUpdate&) = delete;
+  TreeUpdate& operator=(const TreeUpdate&) = delete;
+
+ private:
+  TreeModel& model_;
 };
 
 }  // namespace platform

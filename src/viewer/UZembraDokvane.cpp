@@ -1,14 +1,72 @@
 #include "UZembraDokvane.h"
 
+#include "Collation.h"
 #include "ExecutablePath.h"
+#include "FileExists.h"
+#include "LibraryPaths.h"
+#include "QelFinddirs.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const RootCaption = "Zembra Dokvane";
+const char* const InstructionsCaption = "Brevalon Forms";
+constexpr int DocumentImage = 1;
+constexpr int FolderImage = 2;
+constexpr int SelectedFolderImage = 3;
+
+void SetImages(platform::TreeNode* node, int imageIndex, int selectedIndex) {
+  node->setImageIndex(imageIndex);
+  node->setSelectedIndex(selectedIndex);
+}
+
+}  // namespace
 
 TfrmViewerMain* frmViewerMain = nullptr;
 
 TfrmViewerMain::TfrmViewerMain(QWidget* parent) : platform::Form(parent) { setupUi(this); }
 
-void TfrmViewerMain::FormShow(QObject*) {}
+// Builds the library tree. A folder the file list can't enter ends the build there with
+// EInOutError; the nodes made so far stay, and the window opens with them.
+void TfrmViewerMain::FormShow(QObject*) {
+  platform::TreeModel& items = LibList->Items();
+  // The views hear of the build once, when it ends, however it ends.
+  platform::TreeUpdate update(items);
+  items.Clear();
+  platform::TreeNode* root = items.AddFirst(RootCaption);
+  if (acInstructions->Visible())
+    SetImages(items.AddChild(root, InstructionsCaption), DocumentImage, DocumentImage);
 
-void TfrmViewerMain::LibListDblClick(QObject*) {}
+  std::vector<std::string> FolderList;
+  FindSubDirList(FProgramDir, FolderList);
+  platform::Collation().Sort(FolderList);
+  for (const std::string& folder : FolderList) {
+    FileList->setDirectory(folder);
+    const std::vector<std::string>& names = FileList->Items();
+    if (names.empty()) continue;
+    platform::TreeNode* folderNode = items.AddChild(root, FolderCaption(FProgramDir, folder));
+    SetImages(folderNode, FolderImage, SelectedFolderImage);
+    for (const std::string& name : names)
+      SetImages(items.AddChild(folderNode, DocumentCaption(name)), DocumentImage, DocumentImage);
+  }
+}
+
+// Opens the selected document: each of its files that exists goes to the desktop's
+// opener, the ".pdf" first. A missing file or a failed start is passed over quietly.
+void TfrmViewerMain::LibListDblClick(QObject*) {
+  const platform::TreeNode* node = LibList->Selected();
+  if (!node || node->ImageIndex() != DocumentImage) return;
+  for (const std::string& candidate : DocumentCandidates(FProgramDir, *node)) {
+    AppExe->setFileName(candidate);
+    // The tree lists extensions in any letter case; the candidates carry lower case.
+    if (auto file = platform::FindFileIgnoringExtensionCase(AppExe->FileName())) {
+      AppExe->setFileName(*file);
+      AppExe->Launch();
+    }
+  }
+}
 
 // Open Form is for document nodes (and the instructions node): picture 1. The normal
 // index counts, so a selected folder still reads 2.

@@ -29,6 +29,8 @@ class TfrmViewerMain : public platform::Form, public Ui::TfrmViewerMain {
   void FormCreate(QObject* Sender);
 
  private:
+  // The library tests point the window at a folder of their own.
+  friend class TestLibraryWindow;
   std::string FProgramDir;
 };
 

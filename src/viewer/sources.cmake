@@ -1,6 +1,7 @@
 # The main window (everything but main) and the thin program on top of it.
 add_library(viewer STATIC
   UZembraDokvane.cpp UZembraDokvane.h UZembraDokvane.ui
+  LibraryPaths.cpp LibraryPaths.h
 )
 # The window's header includes the class uic makes from the description.
 target_include_directories(viewer PUBLIC

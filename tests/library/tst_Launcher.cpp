@@ -1,9 +1,9 @@
 // The plain launch, with a recording stand-in for xdg-open put first on PATH: the file
 // name arrives as one intact argument, the child starts detached and is reaped.
 #include "Launcher.h"
+#include "RecordingOpener.h"
 #include "TempFolder.h"
 
-#include <QFile>
 #include <QTest>
 
 #include <signal.h>
@@ -12,24 +12,6 @@
 #include <memory>
 
 using platform::Launcher;
-
-namespace {
-
-// Records its arguments (NUL-separated), its session and its signal state, then marks
-// itself done; the real xdg-open is never run.
-const char* const RecordingOpener = R"(#!/bin/sh
-dir=$(dirname "$0")
-printf '%s\0' "$@" > "$dir/args.$$"
-{ awk '{print $6}' /proc/$$/stat; grep -E '^Sig(Blk|Ign)' /proc/$$/status; } > "$dir/state.$$"
-: > "$dir/part.$$" && mv "$dir/part.$$" "$dir/done.$$"
-)";
-
-QByteArray Read(const std::string& path) {
-  QFile file(QString::fromStdString(path));
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-}  // namespace
 
 class TestLauncher : public QObject {
   Q_OBJECT
@@ -47,29 +29,18 @@ class TestLauncher : public QObject {
   // Launches and waits until the stand-in has recorded and ended and has been reaped.
   void LaunchAndWait(Launcher& launcher);
 
-  std::unique_ptr<TempFolder> bin_;
-  QByteArray path_;
+  std::unique_ptr<RecordingOpener> opener_;
 };
 
-void TestLauncher::initTestCase() {
-  bin_ = std::make_unique<TempFolder>();
-  const std::string opener = bin_->File("xdg-open");
-  QFile script(QString::fromStdString(opener));
-  QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  script.write(RecordingOpener);
-  script.close();
-  QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-  path_ = qgetenv("PATH");
-  qputenv("PATH", QByteArray::fromStdString(bin_->Path()) + ":" + path_);
-}
+void TestLauncher::initTestCase() { opener_ = std::make_unique<RecordingOpener>(); }
 
-void TestLauncher::cleanupTestCase() { qputenv("PATH", path_); }
+void TestLauncher::cleanupTestCase() { opener_.reset(); }
 
 void TestLauncher::LaunchAndWait(Launcher& launcher) {
   QCOMPARE(launcher.Launch(), 0);
   const pid_t child = launcher.ProcessId();
   QVERIFY(child > 0);
-  const QString done = QString::fromStdString(bin_->Path() + "done." + std::to_string(child));
+  const QString done = QString::fromStdString(opener_->Folder() + "done." + std::to_string(child));
   const QString process = QStringLiteral("/proc/%1").arg(child);
   // A child that has ended but was not reaped keeps its /proc entry as a zombie.
   QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(done), 10000);
@@ -98,7 +69,7 @@ void TestLauncher::fileNameArrivesIntact() {
   if (QTest::currentTestFailed()) return;
   const pid_t child = launcher.ProcessId();
 
-  QCOMPARE(Read(bin_->Path() + "args." + std::to_string(child)),
+  QCOMPARE(RecordingOpener::Read(opener_->Folder() + "args." + std::to_string(child)),
            QByteArray::fromStdString(fileName) + '\0');
   QVERIFY(!QFile::exists(QString::fromStdString(documents.Path() + "pwned")));
   QVERIFY(!QFile::exists(QStringLiteral("pwned")));
@@ -123,7 +94,8 @@ void TestLauncher::childStartsDetachedWithCleanSignals() {
   sigaction(SIGUSR1, &previousAction, nullptr);
   if (QTest::currentTestFailed()) return;
   const pid_t child = launcher.ProcessId();
-  const QList<QByteArray> state = Read(bin_->Path() + "state." + std::to_string(child)).split('\n');
+  const QList<QByteArray> state =
+      RecordingOpener::Read(opener_->Folder() + "state." + std::to_string(child)).split('\n');
   QCOMPARE(state.value(0), QByteArray::number(child));  // leads a session of its own
   QCOMPARE(state.value(1), QByteArray("SigBlk:\t0000000000000000"));
   QVERIFY2(!(state.value(2).mid(8).toULongLong(nullptr, 16) & (1ull << (SIGUSR1 - 1))),
@@ -148,7 +120,8 @@ void TestLauncher::missingOpenerReportsItsError() {
   Launcher launcher;
   launcher.setFileName("/x.pdf");
   const int result = launcher.Launch();
-  qputenv("PATH", QByteArray::fromStdString(bin_->Path()) + ":" + path_);
+  opener_.reset();
+  opener_ = std::make_unique<RecordingOpener>();
 
   QCOMPARE(result, ENOENT);
   QCOMPARE(launcher.ProcessId(), 0);

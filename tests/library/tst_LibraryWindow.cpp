@@ -1,0 +1,235 @@
+// The main window's library build and the opening of a document, on real folders: the
+// tree the window shows, the error that ends a build, and what reaches the opener.
+#include <QSignalSpy>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "Action.h"
+#include "EventGuard.h"
+#include "InOutError.h"
+#include "Launcher.h"
+#include "QelFinddirs.h"
+#include "RecordingOpener.h"
+#include "TempFolder.h"
+#include "TreeShape.h"
+#include "TreeView.h"
+#include "UZembraDokvane.h"
+
+namespace {
+
+// Paths below the program folder; one ending in "/" is a folder, any other a file.
+void Lay(const TempFolder& library, const QByteArrayList& layout) {
+  for (const QByteArray& entry : layout) {
+    const std::filesystem::path path = library.Path() + entry.toStdString();
+    if (entry.endsWith('/')) {
+      std::filesystem::create_directories(path);
+    } else {
+      std::filesystem::create_directories(path.parent_path());
+      library.File(entry.toStdString());
+    }
+  }
+}
+
+// Restores the reporter and the search hook a test replaced.
+struct ReporterScope {
+  explicit ReporterScope(platform::ExceptionReporter reporter)
+      : previous(platform::SetExceptionReporter(std::move(reporter))) {}
+  ~ReporterScope() {
+    platform::SetExceptionReporter(previous);
+    OnDirFound = nullptr;
+  }
+  platform::ExceptionReporter previous;
+};
+
+}  // namespace
+
+class TestLibraryWindow : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void buildsTheTree_data();
+  void buildsTheTree();
+  void instructionsNodeWhileTheCommandIsVisible();
+  void folderThatCannotBeEnteredEndsTheBuild();
+  void opensTheSelectedDocument_data();
+  void opensTheSelectedDocument();
+
+ private:
+  // A created window whose program folder is the given one, shown, so the build has run.
+  static std::unique_ptr<TfrmViewerMain> ShownWindow(const TempFolder& library,
+                                                     bool instructions = false) {
+    auto window = std::make_unique<TfrmViewerMain>();
+    window->Created();
+    window->FProgramDir = library.Path();
+    window->acInstructions->setVisible(instructions);
+    window->show();
+    return window;
+  }
+};
+
+void TestLibraryWindow::buildsTheTree_data() {
+  QTest::addColumn<QByteArrayList>("layout");
+  QTest::addColumn<TreeShape>("tree");
+
+  QTest::newRow("no subfolders; documents in the program folder get no node")
+      << QByteArrayList{"Top.pdf"} << Tree();
+  QTest::newRow("folders in locale order, case ignored")
+      << QByteArrayList{"beta/b.pdf", "Alpha/a.pdf", "gamma/g.xls"}
+      << Tree({Folder("Alpha", {Document("a")}), Folder("beta", {Document("b")}),
+               Folder("gamma", {Document("g")})});
+  QTest::newRow("documents in order, both patterns merged, captions less the extension")
+      << QByteArrayList{"Forms/b.pdf", "Forms/a.xls", "Forms/C.PDF", "Forms/Lease.xls",
+                        "Forms/Lease.pdf", "Forms/Will.final.pdf", "Forms/.pdf",
+                        "Forms/notes.txt", "Forms/pdf/"}
+      << Tree({Folder("Forms", {Document("a"), Document("b"), Document("C"), Document("Lease"),
+                                Document("Lease"), Document("Will.final")})});
+  QTest::newRow("folders without documents and hidden folders get no node")
+      << QByteArrayList{"Empty/", "Other/readme.txt", ".hidden/x.pdf", "Shown/.hidden/y.pdf"}
+      << Tree();
+  QTest::newRow("a folder keeps the dots of its name")
+      << QByteArrayList{"Deeds 2.0/Deed.pdf"} << Tree({Folder("Deeds 2.0", {Document("Deed")})});
+  QTest::newRow("deeper folders are captioned with their path below the program folder")
+      << QByteArrayList{"Leases/Lease.pdf", "Leases/2024/Lease.pdf", "Archive/Old/Will.pdf",
+                        "Leases/2024/Q1/Rent.xls"}
+      << Tree({Folder("Archive/Old", {Document("Will")}), Folder("Leases", {Document("Lease")}),
+               Folder("Leases/2024", {Document("Lease")}),
+               Folder("Leases/2024/Q1", {Document("Rent")})});
+  QTest::newRow("names that are not valid UTF-8 keep their bytes")
+      << QByteArrayList{"Caf\xe9/R\xe9sum\xe9.pdf"}
+      << Tree({Folder("Caf\xe9", {Document("R\xe9sum\xe9")})});
+}
+
+// Every row also shows that the stored node is replaced: one top-level node remains.
+void TestLibraryWindow::buildsTheTree() {
+  QFETCH(QByteArrayList, layout);
+  QFETCH(TreeShape, tree);
+  TempFolder library;
+  Lay(library, layout);
+
+  auto window = ShownWindow(library);
+
+  QCOMPARE(ShapeOf(window->LibList->Items()), tree);
+  QVERIFY(window->isVisible());
+}
+
+void TestLibraryWindow::instructionsNodeWhileTheCommandIsVisible() {
+  TempFolder library;
+  Lay(library, {"Forms/a.pdf"});
+  auto window = ShownWindow(library, true);
+  QCOMPARE(ShapeOf(window->LibList->Items()),
+           Tree({Document("Brevalon Forms"), Folder("Forms", {Document("a")})}));
+}
+
+// The third folder holding documents vanishes after the search records it, as if removed
+// since: the build stops there, the error is reported before the window shows, and the
+// window then opens with the nodes of the folders before it.
+void TestLibraryWindow::folderThatCannotBeEnteredEndsTheBuild() {
+  TempFolder library;
+  Lay(library, {"a/1.pdf", "b/", "c/2.pdf", "d/3.pdf", "e/4.pdf"});
+  TfrmViewerMain* shown = nullptr;
+  QStringList reports;
+  ReporterScope scope([&](std::exception_ptr error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const platform::EInOutError& e) {
+      reports << QString("%1 visible=%2").arg(e.what()).arg(shown && shown->isVisible() ? "yes" : "no");
+    } catch (...) {
+      reports << "another error";
+    }
+  });
+  OnDirFound = [&](void*, const std::string& path, bool&) {
+    if (path == library.Path() + "d/") std::filesystem::rename(path, library.Path() + ".d");
+  };
+
+  auto window = std::make_unique<TfrmViewerMain>();
+  shown = window.get();
+  window->Created();
+  window->FProgramDir = library.Path();
+  window->show();
+
+  QCOMPARE(reports, QStringList{"File not found visible=no"});
+  QVERIFY(window->isVisible());
+  QCOMPARE(ShapeOf(window->LibList->Items()),
+           Tree({Folder("a", {Document("1")}), Folder("c", {Document("2")})}));
+}
+
+void TestLibraryWindow::opensTheSelectedDocument_data() {
+  QTest::addColumn<QByteArrayList>("layout");
+  QTest::addColumn<bool>("instructions");
+  QTest::addColumn<QByteArrayList>("select");  // captions from the root's child down
+  QTest::addColumn<QByteArrayList>("launched");
+
+  QTest::newRow("both files of a name, the .pdf first")
+      << QByteArrayList{"Leases/Lease.pdf", "Leases/Lease.xls"} << false
+      << QByteArrayList{"Leases", "Lease"}
+      << QByteArrayList{"Leases/Lease.pdf", "Leases/Lease.xls"};
+  QTest::newRow("only the file that exists")
+      << QByteArrayList{"Forms/Tax.xls"} << false << QByteArrayList{"Forms", "Tax"}
+      << QByteArrayList{"Forms/Tax.xls"};
+  QTest::newRow("a folder named like the candidate is passed over")
+      << QByteArrayList{"Forms/Memo.xls", "Forms/Memo.pdf/"} << false
+      << QByteArrayList{"Forms", "Memo"} << QByteArrayList{"Forms/Memo.xls"};
+  QTest::newRow("extension in capitals on a case-sensitive file system")
+      << QByteArrayList{"Forms/C.PDF"} << false << QByteArrayList{"Forms", "C"}
+      << QByteArrayList{"Forms/C.PDF"};
+  QTest::newRow("a deeper folder's document opens from that folder")
+      << QByteArrayList{"Leases/Lease.pdf", "Leases/2024/Lease.pdf"} << false
+      << QByteArrayList{"Leases/2024", "Lease"} << QByteArrayList{"Leases/2024/Lease.pdf"};
+  QTest::newRow("a folder named like the root opens from that folder")
+      << QByteArrayList{"Zembra Dokvane/Deed.pdf", "Zembra Dokvane/Deed.xls", "Deed.pdf"}
+      << false << QByteArrayList{"Zembra Dokvane", "Deed"}
+      << QByteArrayList{"Zembra Dokvane/Deed.pdf", "Zembra Dokvane/Deed.xls"};
+  QTest::newRow("a name that is not valid UTF-8, byte for byte")
+      << QByteArrayList{"Caf\xe9/R\xe9sum\xe9.pdf"} << false
+      << QByteArrayList{"Caf\xe9", "R\xe9sum\xe9"} << QByteArrayList{"Caf\xe9/R\xe9sum\xe9.pdf"};
+  QTest::newRow("the instructions node opens its .pdf in the program folder only")
+      << QByteArrayList{"Brevalon Forms.pdf", "Brevalon Forms.xls"} << true
+      << QByteArrayList{"Brevalon Forms"} << QByteArrayList{"Brevalon Forms.pdf"};
+  QTest::newRow("a folder node opens nothing")
+      << QByteArrayList{"Forms/Forms.pdf"} << false << QByteArrayList{"Forms"}
+      << QByteArrayList{};
+  QTest::newRow("the root opens nothing")
+      << QByteArrayList{"Zembra Dokvane.pdf", "Forms/a.pdf"} << false << QByteArrayList{}
+      << QByteArrayList{};
+}
+
+// The node is picked with a real double-click on it, through the window's binding.
+void TestLibraryWindow::opensTheSelectedDocument() {
+  QFETCH(QByteArrayList, layout);
+  QFETCH(bool, instructions);
+  QFETCH(QByteArrayList, select);
+  QFETCH(QByteArrayList, launched);
+  TempFolder library;
+  Lay(library, layout);
+  RecordingOpener opener;
+  auto window = ShownWindow(library, instructions);
+  platform::TreeView& tree = *window->LibList;
+
+  platform::TreeNode* node = tree.Items().Item(0);
+  for (const QByteArray& caption : select) {
+    tree.expand(tree.Items().IndexOf(node));
+    platform::TreeNode* next = nullptr;
+    for (int i = 0; i < node->Count() && !next; ++i)
+      if (node->Item(i)->Text() == caption.toStdString()) next = node->Item(i);
+    QVERIFY2(next, caption.constData());
+    node = next;
+  }
+  const QModelIndex index = tree.Items().IndexOf(node);
+  tree.scrollTo(index);
+  QSignalSpy doubleClicks(&tree, &platform::TreeView::OnDblClick);
+  QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(index).center());
+  QCOMPARE(doubleClicks.count(), 1);
+  QCOMPARE(tree.Selected(), node);
+
+  QTRY_VERIFY_WITH_TIMEOUT(RecordingOpener::NoChildLeft(), 10000);
+  QByteArrayList expected;
+  for (const QByteArray& path : launched)
+    expected << QByteArray::fromStdString(library.Path()) + path + '\0';
+  QCOMPARE(opener.Records(), expected);
+}
+
+QTEST_MAIN(TestLibraryWindow)
+#include "tst_LibraryWindow.moc"
