@@ -152,9 +152,6 @@ class InstructionsTest : public QObject {
     QFETCH(Asker, asker);
     QFETCH(bool, fileExists);
     QFETCH(bool, launches);
-    if (asker == Asker::NodeDoubleClick || asker == Asker::OpenFormOnNode)
-      QSKIP("Opening a node is LibListDblClick's, which lands on its own branch; drop this "
-            "skip when both are merged.");
     auto window = ShownWindow();
     if (asker != Asker::Link) window->acInstructions->setVisible(true);
     const Library library = FillLibrary(*window);
