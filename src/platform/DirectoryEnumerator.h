@@ -9,9 +9,11 @@ namespace platform {
 
 // One entry of a folder. The name is the raw bytes the file system holds, never decoded;
 // it stays valid until the enumeration moves on.
+// Links are followed: a link to a folder is a folder, a dangling link is neither.
 struct DirectoryEntry {
   std::string_view Name;
   bool IsFolder = false;
+  bool IsFile = false;  // a plain file
 };
 
 // An open folder. Hidden entries (names beginning with ".") never come out of it.
@@ -25,7 +27,8 @@ class DirectoryEnumeration {
 class DirectoryEnumerator {
  public:
   virtual ~DirectoryEnumerator() = default;
-  // Null when the folder is missing or can't be read. The enumeration closes when dropped.
+  // Null, with errno telling why, when the folder is missing or can't be read.
+  // The enumeration closes when dropped.
   virtual std::unique_ptr<DirectoryEnumeration> Open(const std::string& folder) = 0;
 };
 

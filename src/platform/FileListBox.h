@@ -20,7 +20,7 @@ class FileListBox : public QWidget {
   explicit FileListBox(QWidget* parent = nullptr);
 
   QString Mask() const { return mask_; }
-  void setMask(const QString& mask) { mask_ = mask; }
+  void setMask(const QString& mask);
 
   // Lists the folder, replacing the items; throws EInOutError (and keeps the old items)
   // when the folder can't be read. The process's current folder is left alone.
@@ -31,7 +31,8 @@ class FileListBox : public QWidget {
   const std::vector<std::string>& Items() const { return items_; }
 
  private:
-  QString mask_ = QStringLiteral("*.*");
+  QString mask_;
+  std::vector<std::string> patterns_;  // the mask, split once rather than per folder
   std::string directory_;
   std::vector<std::string> items_;
   Collation collation_;

@@ -1,24 +1,38 @@
 #include "FolderFiles.h"
 
-#include "InOutError.h"
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <fnmatch.h>
-#include <sys/stat.h>
-
 #include <cerrno>
-#include <memory>
+
+#include "DirectoryEnumerator.h"
+#include "InOutError.h"
 
 namespace platform {
 
 namespace {
 
-bool IsPlainFile(int folderFd, const dirent& entry) {
-  if (entry.d_type == DT_REG) return true;
-  if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
-  struct stat info;
-  return fstatat(folderFd, entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
+char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Wildcard matching as the mask means it: "*" any run, "?" any one byte, letters without
+// regard to case. Bytes are compared as they are, so any name can be matched.
+bool MatchesPattern(std::string_view pattern, std::string_view name) {
+  size_t p = 0, n = 0;
+  size_t starAt = std::string_view::npos, resumeAt = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      starAt = p++;
+      resumeAt = n;
+    } else if (p < pattern.size() &&
+               (pattern[p] == '?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
+      ++p;
+      ++n;
+    } else if (starAt != std::string_view::npos) {
+      p = starAt + 1;
+      n = ++resumeAt;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
 }
 
 }  // namespace
@@ -37,29 +51,20 @@ std::vector<std::string> SplitMask(const std::string& mask) {
   return patterns;
 }
 
-bool MatchesMask(const std::string& name, const std::vector<std::string>& patterns) {
+bool MatchesMask(std::string_view name, const std::vector<std::string>& patterns) {
   for (const std::string& pattern : patterns)
-    if (fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD | FNM_NOESCAPE) == 0) return true;
+    if (MatchesPattern(pattern, name)) return true;
   return false;
 }
 
-std::vector<std::string> ListMatchingFiles(const std::string& folder, const std::string& mask) {
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
-  if (!dir) throw InOutErrorFromErrno(errno);
-
-  const std::vector<std::string> patterns = SplitMask(mask);
+std::vector<std::string> ListMatchingFiles(const std::string& folder,
+                                           const std::vector<std::string>& patterns) {
+  const auto enumeration = SystemDirectoryEnumerator().Open(folder);
+  if (!enumeration) throw InOutErrorFromErrno(errno);
   std::vector<std::string> names;
-  for (;;) {
-    errno = 0;
-    const dirent* entry = readdir(dir.get());
-    if (!entry) {
-      if (errno != 0) throw InOutErrorFromErrno(errno);
-      break;
-    }
-    if (entry->d_name[0] == '.') continue;
-    if (MatchesMask(entry->d_name, patterns) && IsPlainFile(dirfd(dir.get()), *entry))
-      names.emplace_back(entry->d_name);
-  }
+  DirectoryEntry entry;
+  while (enumeration->Next(entry))
+    if (entry.IsFile && MatchesMask(entry.Name, patterns)) names.emplace_back(entry.Name);
   return names;
 }
 

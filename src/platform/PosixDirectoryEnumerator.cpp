@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 #include <vector>
 
 #include "DirectoryEnumerator.h"
@@ -36,7 +35,7 @@ class PosixDirectoryEnumeration final : public DirectoryEnumeration {
       offset_ += record->d_reclen;
       if (record->d_name[0] == '.') continue;
       entry.Name = std::string_view(record->d_name, std::strlen(record->d_name));
-      entry.IsFolder = IsFolder(*record);
+      SetKind(*record, entry);
       return true;
     }
   }
@@ -54,12 +53,15 @@ class PosixDirectoryEnumeration final : public DirectoryEnumeration {
     return true;
   }
 
-  bool IsFolder(const struct dirent64& record) const {
-    if (record.d_type == DT_DIR) return true;
-    if (record.d_type != DT_UNKNOWN && record.d_type != DT_LNK) return false;
+  void SetKind(const struct dirent64& record, DirectoryEntry& entry) const {
+    entry.IsFolder = record.d_type == DT_DIR;
+    entry.IsFile = record.d_type == DT_REG;
+    if (record.d_type != DT_UNKNOWN && record.d_type != DT_LNK) return;
     // Follows a link: a link to a folder counts as a folder; a dangling one as nothing.
     struct stat status;
-    return fstatat(folder_, record.d_name, &status, 0) == 0 && S_ISDIR(status.st_mode);
+    if (fstatat(folder_, record.d_name, &status, 0) != 0) return;
+    entry.IsFolder = S_ISDIR(status.st_mode);
+    entry.IsFile = S_ISREG(status.st_mode);
   }
 
   PosixDirectoryEnumerator& owner_;
@@ -75,7 +77,6 @@ class PosixDirectoryEnumeration final : public DirectoryEnumeration {
 class PosixDirectoryEnumerator final : public DirectoryEnumerator {
  public:
   std::unique_ptr<DirectoryEnumeration> Open(const std::string& folder) override {
-    std::lock_guard lock(mutex_);
     open_.reserve(open_.size() + 1);  // so that recording it below cannot throw
     const int descriptor = OpenFromInnermost(folder);
     if (descriptor < 0) return nullptr;
@@ -90,10 +91,23 @@ class PosixDirectoryEnumerator final : public DirectoryEnumerator {
     return enumeration;
   }
 
-  void Closed(const PosixDirectoryEnumeration* enumeration) {
-    std::lock_guard lock(mutex_);
+  void Closed(const PosixDirectoryEnumeration* enumeration, std::unique_ptr<char[]> buffer) {
     const auto found = std::find(open_.rbegin(), open_.rend(), enumeration);
     if (found != open_.rend()) open_.erase(std::next(found).base());
+    try {
+      if (buffer) spareBuffers_.push_back(std::move(buffer));
+    } catch (...) {
+      // No room to keep it: the buffer is simply freed.
+    }
+  }
+
+  // Buffers go back to a spare list when an enumeration closes: a walk opens and closes a
+  // folder for every folder it meets, and a fresh 32 KiB block each time shows.
+  std::unique_ptr<char[]> TakeBuffer() {
+    if (spareBuffers_.empty()) return std::make_unique_for_overwrite<char[]>(BufferSize);
+    std::unique_ptr<char[]> buffer = std::move(spareBuffers_.back());
+    spareBuffers_.pop_back();
+    return buffer;
   }
 
  private:
@@ -111,8 +125,8 @@ class PosixDirectoryEnumerator final : public DirectoryEnumerator {
     return open(folder.c_str(), OpenFlags);
   }
 
-  std::mutex mutex_;
   std::vector<const PosixDirectoryEnumeration*> open_;
+  std::vector<std::unique_ptr<char[]>> spareBuffers_;
 };
 
 PosixDirectoryEnumeration::PosixDirectoryEnumeration(PosixDirectoryEnumerator& owner, int folder,
@@ -120,10 +134,10 @@ PosixDirectoryEnumeration::PosixDirectoryEnumeration(PosixDirectoryEnumerator& o
     : owner_(owner),
       folder_(folder),
       path_(std::move(path)),
-      buffer_(std::make_unique_for_overwrite<char[]>(BufferSize)) {}
+      buffer_(owner.TakeBuffer()) {}
 
 PosixDirectoryEnumeration::~PosixDirectoryEnumeration() {
-  owner_.Closed(this);
+  owner_.Closed(this, std::move(buffer_));
   close(folder_);
 }
 

@@ -1,5 +1,6 @@
 // The I/O error messages and the existence tests, on real folders.
 #include "FileExists.h"
+#include "FolderFiles.h"
 #include "InOutError.h"
 #include "TempFolder.h"
 
@@ -41,6 +42,29 @@ TEST(InOutError, ErrnoMapsToTheSystemCode) {
     const EInOutError error = InOutErrorFromErrno(row.error);
     EXPECT_EQ(error.ErrorCode, row.code);
     EXPECT_STREQ(error.what(), row.message);
+  }
+}
+
+TEST(FileMask, MatchesWildcardsWithoutRegardToLetterCase) {
+  const std::vector<std::string> documents = SplitMask("*.pdf;*.xls");
+  const std::vector<std::string> everything = SplitMask("*.*");
+  const std::vector<std::string> question = SplitMask("form?.pdf");
+  const struct {
+    const char* name;
+    const std::vector<std::string>& patterns;
+    bool matches;
+  } rows[] = {
+      {"Lease.pdf", documents, true},      {"C.PDF", documents, true},
+      {"Rates.Xls", documents, true},      {"Will.final.pdf", documents, true},
+      {"pdf", documents, false},           {"b.pdfx", documents, false},
+      {"a.pdf.txt", documents, false},     {"a.xlsx", documents, false},
+      {"bad\xff.pdf", documents, true},    {"noext", everything, true},
+      {"form1.pdf", question, true},       {"form.pdf", question, false},
+      {"form12.pdf", question, false},     {"FORMx.PDF", question, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(MatchesMask(row.name, row.patterns), row.matches);
   }
 }
 

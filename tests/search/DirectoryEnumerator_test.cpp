@@ -1,4 +1,5 @@
 // The system's folder enumerator on a real folder.
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,17 +15,20 @@ namespace {
 
 using DirectoryEnumeratorTest = SearchTest;
 
-std::map<std::string, bool> ReadAll(const std::string& folder) {
-  std::map<std::string, bool> entries;
+// Each entry's kind: 'd' a folder, 'f' a plain file, '-' neither.
+std::map<std::string, char> ReadAll(const std::string& folder) {
+  std::map<std::string, char> entries;
   const auto enumeration = platform::SystemDirectoryEnumerator().Open(folder);
   EXPECT_TRUE(enumeration);
   platform::DirectoryEntry entry;
   while (enumeration && enumeration->Next(entry))
-    EXPECT_TRUE(entries.emplace(entry.Name, entry.IsFolder).second) << entry.Name;
+    EXPECT_TRUE(
+        entries.emplace(entry.Name, entry.IsFolder ? 'd' : entry.IsFile ? 'f' : '-').second)
+        << entry.Name;
   return entries;
 }
 
-TEST_F(DirectoryEnumeratorTest, YieldsEveryVisibleEntryWithWhetherItIsAFolder) {
+TEST_F(DirectoryEnumeratorTest, YieldsEveryVisibleEntryWithItsKind) {
   MakeFolders({"folder", ".hidden", "bad\xff\xfe"});
   for (const char* file : {"file.pdf", ".hidden.pdf"})
     close(open((Root + file).c_str(), O_CREAT | O_WRONLY, 0644));
@@ -33,9 +37,9 @@ TEST_F(DirectoryEnumeratorTest, YieldsEveryVisibleEntryWithWhetherItIsAFolder) {
   std::filesystem::create_symlink("nowhere", Root + "dangling");
   ASSERT_EQ(mkfifo((Root + "fifo").c_str(), 0644), 0);
 
-  const std::map<std::string, bool> expected = {
-      {"folder", true},    {"bad\xff\xfe", true}, {"file.pdf", false}, {"to-folder", true},
-      {"to-file", false},  {"dangling", false},   {"fifo", false}};
+  const std::map<std::string, char> expected = {
+      {"folder", 'd'},  {"bad\xff\xfe", 'd'}, {"file.pdf", 'f'}, {"to-folder", 'd'},
+      {"to-file", 'f'}, {"dangling", '-'},    {"fifo", '-'}};
   EXPECT_EQ(ReadAll(Root), expected);
 }
 
@@ -59,9 +63,9 @@ TEST_F(DirectoryEnumeratorTest, OpensFoldersWhileOthersAreOpenAndClosesThemInAny
   auto y = enumerator.Open(Root + "b/y/");
   auto a1 = enumerator.Open(Root + "a/a1");
   x.reset();
-  const std::map<std::string, bool> expectA = {{"a1", true}};
-  const std::map<std::string, bool> expectX = {{"x1", true}};
-  const std::map<std::string, bool> expectNone;
+  const std::map<std::string, char> expectA = {{"a1", 'd'}};
+  const std::map<std::string, char> expectX = {{"x1", 'd'}};
+  const std::map<std::string, char> expectNone;
   EXPECT_EQ(ReadAll(Root + "a/"), expectA);
   EXPECT_EQ(ReadAll(Root + "b/x/"), expectX);
   EXPECT_EQ(ReadAll(Root + "b/y"), expectNone);
@@ -71,9 +75,13 @@ TEST_F(DirectoryEnumeratorTest, OpensFoldersWhileOthersAreOpenAndClosesThemInAny
 
 TEST_F(DirectoryEnumeratorTest, CannotOpenWhatIsNotAFolder) {
   close(open((Root + "file").c_str(), O_CREAT | O_WRONLY, 0644));
-  for (const std::string& path : {Root + "missing", Root + "file", std::string()}) {
+  const std::pair<std::string, int> cases[] = {
+      {Root + "missing", ENOENT}, {Root + "file", ENOTDIR}, {std::string(), ENOENT}};
+  for (const auto& [path, error] : cases) {
     SCOPED_TRACE(path);
+    errno = 0;
     EXPECT_THAT(platform::SystemDirectoryEnumerator().Open(path), IsNull());
+    EXPECT_EQ(errno, error);  // the file list turns it into its error message
   }
 }
 
