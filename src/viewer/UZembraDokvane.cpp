@@ -72,7 +72,7 @@ void TfrmViewerMain::LibListDblClick(QObject*) {
 // index counts, so a selected folder still reads 2.
 void TfrmViewerMain::acOpenUpdate(QObject*) {
   const platform::TreeNode* node = LibList->Selected();
-  acOpen->setEnabled(node != nullptr && node->ImageIndex() == 1);
+  acOpen->setEnabled(node != nullptr && node->ImageIndex() == DocumentImage);
 }
 
 void TfrmViewerMain::acOpenExecute(QObject* Sender) { LibListDblClick(Sender); }
