@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Collation.h"
+#include "FolderSnapshots.h"
 
 #include <QString>
 #include <QWidget>
@@ -31,6 +32,7 @@ class FileListBox : public QWidget {
   const std::vector<std::string>& Items() const { return items_; }
 
  private:
+  FolderSnapshots::Lister lister_;  // while a file list lives, walks keep what they read
   QString mask_;
   std::vector<std::string> patterns_;  // the mask, split once rather than per folder
   std::string directory_;

@@ -1,8 +1,10 @@
 #include "FolderFiles.h"
 
 #include <cerrno>
+#include <optional>
 
 #include "DirectoryEnumerator.h"
+#include "FolderSnapshots.h"
 #include "InOutError.h"
 
 namespace platform {
@@ -59,9 +61,18 @@ bool MatchesMask(std::string_view name, const std::vector<std::string>& patterns
 
 std::vector<std::string> ListMatchingFiles(const std::string& folder,
                                            const std::vector<std::string>& patterns) {
+  std::vector<std::string> names;
+  if (const std::optional<std::string> kept = KeptFolders().Take(folder)) {
+    for (size_t start = 0, end; start < kept->size(); start = end + 1) {
+      end = kept->find('\0', start);
+      const std::string_view name(kept->data() + start, end - start);
+      if (MatchesMask(name, patterns)) names.emplace_back(name);
+    }
+    return names;
+  }
+  FolderSnapshots::Pause notForKeeping;
   const auto enumeration = SystemDirectoryEnumerator().Open(folder);
   if (!enumeration) throw InOutErrorFromErrno(errno);
-  std::vector<std::string> names;
   DirectoryEntry entry;
   while (enumeration->Next(entry))
     if (entry.IsFile && MatchesMask(entry.Name, patterns)) names.emplace_back(entry.Name);

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "DirectoryEnumerator.h"
+#include "FolderSnapshots.h"
 
 namespace platform {
 
@@ -36,6 +38,7 @@ class PosixDirectoryEnumeration final : public DirectoryEnumeration {
       if (record->d_name[0] == '.') continue;
       entry.Name = std::string_view(record->d_name, std::strlen(record->d_name));
       SetKind(*record, entry);
+      if (stamp_ && entry.IsFile) seenFiles_.append(entry.Name).push_back('\0');
       return true;
     }
   }
@@ -46,8 +49,13 @@ class PosixDirectoryEnumeration final : public DirectoryEnumeration {
  private:
   bool Refill() {
     const ssize_t length = getdents64(folder_, buffer_.get(), BufferSize);
+    // A folder read to its end is kept for the listing that follows; one cut short isn't.
+    if (length == 0 && stamp_) KeptFolders().Keep(path_, *stamp_, std::move(seenFiles_));
     // An error half-way (the folder removed, say) ends the enumeration like its end.
-    if (length <= 0) return false;
+    if (length <= 0) {
+      stamp_.reset();
+      return false;
+    }
     filled_ = static_cast<size_t>(length);
     offset_ = 0;
     return true;
@@ -70,6 +78,8 @@ class PosixDirectoryEnumeration final : public DirectoryEnumeration {
   std::unique_ptr<char[]> buffer_;
   size_t filled_ = 0;
   size_t offset_ = 0;
+  std::optional<FolderStamp> stamp_;  // set while what is read will be kept
+  std::string seenFiles_;
 };
 
 // A walk opens each subfolder while its parent is still open; opening it by name relative
@@ -134,7 +144,9 @@ PosixDirectoryEnumeration::PosixDirectoryEnumeration(PosixDirectoryEnumerator& o
     : owner_(owner),
       folder_(folder),
       path_(std::move(path)),
-      buffer_(owner.TakeBuffer()) {}
+      buffer_(owner.TakeBuffer()) {
+  if (KeptFolders().Keeping()) stamp_ = StampOfOpenFolder(folder_);
+}
 
 PosixDirectoryEnumeration::~PosixDirectoryEnumeration() {
   owner_.Closed(this, std::move(buffer_));

@@ -1,0 +1,76 @@
+#include "FolderSnapshots.h"
+
+#include <sys/stat.h>
+#include <time.h>
+
+namespace platform {
+
+namespace {
+
+// The file system's clock is coarse: a folder changed a moment ago could change again
+// within the same tick and keep its times. Only folders settled this long are kept.
+constexpr std::int64_t SettledNs = 50'000'000;
+
+std::int64_t Nanoseconds(const timespec& time) {
+  return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+FolderStamp StampOf(const struct stat& status) {
+  return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+          Nanoseconds(status.st_mtim), Nanoseconds(status.st_ctim)};
+}
+
+}  // namespace
+
+std::optional<FolderStamp> StampOfOpenFolder(int descriptor) {
+  struct stat status;
+  if (fstat(descriptor, &status) != 0) return std::nullopt;
+  return StampOf(status);
+}
+
+std::optional<FolderStamp> StampOfFolder(const std::string& path) {
+  struct stat status;
+  if (stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return std::nullopt;
+  return StampOf(status);
+}
+
+std::string FolderSnapshots::Key(const std::string& folder) {
+  if (!folder.empty() && folder.back() == '/') return folder;
+  return folder + '/';
+}
+
+void FolderSnapshots::Keep(const std::string& folder, const FolderStamp& stamp,
+                           std::string names) {
+  timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  if (Nanoseconds(now) - stamp.ModifiedNs < SettledNs) return;
+  kept_.insert_or_assign(Key(folder), Kept{stamp, std::move(names)});
+}
+
+std::optional<std::string> FolderSnapshots::Take(const std::string& folder) {
+  if (kept_.empty()) return std::nullopt;
+  const auto found = kept_.find(Key(folder));
+  if (found == kept_.end()) return std::nullopt;
+  Kept kept = std::move(found->second);
+  kept_.erase(found);
+  if (StampOfFolder(folder) != kept.stamp) return std::nullopt;
+  return std::move(kept.names);
+}
+
+FolderSnapshots::Lister::Lister() { ++KeptFolders().listers_; }
+
+FolderSnapshots::Lister::~Lister() {
+  FolderSnapshots& store = KeptFolders();
+  if (--store.listers_ == 0) store.kept_.clear();
+}
+
+FolderSnapshots::Pause::Pause() { ++KeptFolders().pausedBy_; }
+
+FolderSnapshots::Pause::~Pause() { --KeptFolders().pausedBy_; }
+
+FolderSnapshots& KeptFolders() {
+  static FolderSnapshots store;
+  return store;
+}
+
+}  // namespace platform
