@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
+#include <QTest>
 
 #include <sys/types.h>
 
@@ -51,6 +52,15 @@ printf '%s\0' "$@" > "$dir/args.$$"
     QList<QByteArray> records;
     for (const auto& [process, args] : byProcess) records << args;
     return records;
+  }
+
+  // The arguments (each ended by a NUL) of the start with this process id, once it has
+  // recorded them; empty when it never does.
+  QByteArray ArgumentsOf(pid_t child) const {
+    const std::string done = bin_.Path() + "done." + std::to_string(child);
+    if (!QTest::qWaitFor([&] { return QFile::exists(QString::fromStdString(done)); }, 10000))
+      return {};
+    return Read(bin_.Path() + "args." + std::to_string(child));
   }
 
   // True once this process has no child left: every start has ended and been reaped.
