@@ -34,26 +34,22 @@ std::optional<FolderStamp> StampOfFolder(const std::string& path) {
   return StampOf(status);
 }
 
-std::string FolderSnapshots::Key(const std::string& folder) {
-  if (!folder.empty() && folder.back() == '/') return folder;
-  return folder + '/';
-}
-
-void FolderSnapshots::Keep(const std::string& folder, const FolderStamp& stamp,
-                           std::string names) {
+void FolderSnapshots::Keep(const FolderStamp& stamp, std::string names) {
   timespec now;
   clock_gettime(CLOCK_REALTIME, &now);
   if (Nanoseconds(now) - stamp.ModifiedNs < SettledNs) return;
-  kept_.insert_or_assign(Key(folder), Kept{stamp, std::move(names)});
+  kept_.insert_or_assign(stamp, Kept{stamp, std::move(names)});
 }
 
 std::optional<std::string> FolderSnapshots::Take(const std::string& folder) {
   if (kept_.empty()) return std::nullopt;
-  const auto found = kept_.find(Key(folder));
+  const std::optional<FolderStamp> now = StampOfFolder(folder);
+  if (!now) return std::nullopt;
+  const auto found = kept_.find(*now);
   if (found == kept_.end()) return std::nullopt;
   Kept kept = std::move(found->second);
   kept_.erase(found);
-  if (StampOfFolder(folder) != kept.stamp) return std::nullopt;
+  if (kept.stamp != *now) return std::nullopt;
   return std::move(kept.names);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <functional>
 #include <unordered_map>
 
 namespace platform {
@@ -33,7 +34,7 @@ class FolderSnapshots {
 
   // Keeps the names (each followed by a NUL) of a folder's plain files, read whole, unless
   // the folder changed too recently to tell a later change by its times.
-  void Keep(const std::string& folder, const FolderStamp& stamp, std::string names);
+  void Keep(const FolderStamp& stamp, std::string names);
 
   // The kept names of the folder if it is unchanged since; the entry is used up either way.
   std::optional<std::string> Take(const std::string& folder);
@@ -59,9 +60,17 @@ class FolderSnapshots {
     FolderStamp stamp;
     std::string names;
   };
-  static std::string Key(const std::string& folder);
+  // Kept folders are found by what the listing's stat tells anyway: device and inode.
+  struct SameFolder {
+    size_t operator()(const FolderStamp& stamp) const {
+      return std::hash<std::uint64_t>()(stamp.Inode * 31 + stamp.Device);
+    }
+    bool operator()(const FolderStamp& a, const FolderStamp& b) const {
+      return a.Inode == b.Inode && a.Device == b.Device;
+    }
+  };
 
-  std::unordered_map<std::string, Kept> kept_;
+  std::unordered_map<FolderStamp, Kept, SameFolder, SameFolder> kept_;
   int listers_ = 0;
   int pausedBy_ = 0;
 };

@@ -50,7 +50,7 @@ class PosixDirectoryEnumeration final : public DirectoryEnumeration {
   bool Refill() {
     const ssize_t length = getdents64(folder_, buffer_.get(), BufferSize);
     // A folder read to its end is kept for the listing that follows; one cut short isn't.
-    if (length == 0 && stamp_) KeptFolders().Keep(path_, *stamp_, std::move(seenFiles_));
+    if (length == 0 && stamp_) KeptFolders().Keep(*stamp_, std::move(seenFiles_));
     // An error half-way (the folder removed, say) ends the enumeration like its end.
     if (length <= 0) {
       stamp_.reset();
