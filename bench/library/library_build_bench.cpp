@@ -106,6 +106,9 @@ int main(int argc, char** argv) {
   const std::string library = mkdtemp(pattern);
   auto start = std::chrono::steady_clock::now();
   MakeLibrary(library, folders, filesPerFolder);
+  // Written out before anything is timed, so that neither side competes with the kernel
+  // flushing a hundred thousand new files.
+  sync();
   const std::string copy = library + "/Zembra_Dokvane_Viewer";
   std::filesystem::copy_file("/proc/self/exe", copy);
   std::filesystem::permissions(copy, std::filesystem::perms::owner_exec,
