@@ -1,6 +1,10 @@
 #include "RichTextView.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -65,6 +69,7 @@ void RichTextView::setContentResource(const QString& resource) {
   // reach the last one.
   setHtml(QString::fromUtf8(file.readAll()).trimmed());
   ApplyLinkLook();
+  FitLinesToContent();
 }
 
 void RichTextView::setReadOnly(bool readOnly) {
@@ -93,6 +98,35 @@ void RichTextView::ApplyLinkLook() {
     }
   }
   document()->clearUndoRedoStacks();
+}
+
+void RichTextView::FitLinesToContent() {
+  QTextDocument& text = *document();
+  text.setDocumentMargin(1);
+  QTextCursor cursor(&text);
+  for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+    QFontMetricsF blockFont(block.charFormat().font());
+    qreal ascent = blockFont.ascent();
+    qreal descent = blockFont.descent();
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat format = it.fragment().charFormat();
+      const QFontMetricsF metrics(format.font());
+      descent = std::max(descent, metrics.descent());
+      // A picture stands on the baseline: its height is its ascent.
+      const qreal height =
+          format.isImageFormat()
+              ? text.resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()))
+                    .value<QImage>()
+                    .height()
+              : metrics.ascent();
+      ascent = std::max(ascent, height);
+    }
+    QTextBlockFormat format = block.blockFormat();
+    format.setLineHeight(std::round(ascent) + std::round(descent), QTextBlockFormat::FixedHeight);
+    cursor.setPosition(block.position());
+    cursor.setBlockFormat(format);
+  }
+  text.clearUndoRedoStacks();
 }
 
 std::optional<RichTextView::PressedLink> RichTextView::LinkAt(QPointF viewportPoint) const {

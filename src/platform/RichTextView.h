@@ -52,6 +52,10 @@ class RichTextView : public QTextEdit {
   // Reports the press when it counts as a link press; true when it did.
   bool ReportLinkPress(QMouseEvent* event);
   void ApplyLinkLook();
+  // Lines as tall as their font or picture and no more, with a one-pixel inset, as the
+  // content was laid out where it was written: Qt rounds each line up and adds the font's
+  // leading, and the six paragraphs would overflow their 112-pixel band.
+  void FitLinesToContent();
   void SetHotLink(std::optional<LinkRun> run);
 
   QString contentResource_;

@@ -163,6 +163,18 @@ class TestRichTextView : public QObject {
     QVERIFY(!view_->textCursor().hasSelection());
   }
 
+  // Lines as tall as their font or picture: all six paragraphs show in the 112-pixel band,
+  // which has no scroll bars.
+  void paragraphsFitTheBand() {
+    QCOMPARE(view_->height(), 112);
+    const QTextBlock last = view_->document()->lastBlock();
+    const QRect lastLine = view_->cursorRect(QTextCursor(last));
+    QVERIFY2(lastLine.bottom() < view_->viewport()->height(),
+             qPrintable(QStringLiteral("last line ends at %1 of %2")
+                            .arg(lastLine.bottom())
+                            .arg(view_->viewport()->height())));
+  }
+
   void lineNumberCountsWrappedLines() {
     // Narrow enough that the title wraps: the link's line moves down with it.
     view_->resize(220, 300);
