@@ -12,12 +12,6 @@ Collation::Collation() : collator_(QLocale()) {
   collator_.setCaseSensitivity(Qt::CaseInsensitive);
 }
 
-int Collation::compare(const std::string& a, const std::string& b) const {
-  const int order = Key(a).compare(Key(b));
-  if (order != 0) return order;
-  return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
-}
-
 QCollatorSortKey Collation::Key(const std::string& name) const {
   return collator_.sortKey(QString::fromLocal8Bit(name.data(), name.size()).toCaseFolded());
 }

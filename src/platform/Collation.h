@@ -12,19 +12,15 @@ class Collation {
  public:
   Collation();
 
-  // Negative, zero or positive as a sorts before, with or after b. Names are bytes in the
-  // locale's encoding; bytes that are not valid UTF-8 compare by their replacement text
-  // first and by their bytes after that, so the order stays total.
-  int compare(const std::string& a, const std::string& b) const;
-  bool less(const std::string& a, const std::string& b) const { return compare(a, b) < 0; }
-
-  // Sorts names into the order of compare(). Each name's collation key is made once, so a
-  // long list costs one key per name rather than a locale comparison per pair.
+  // Sorts names (bytes in the locale's encoding) by the collation; names that collate
+  // alike, such as bytes that are not valid UTF-8 beside their replacement text, go by
+  // their bytes, so the order is total. Each name's key is made once, so a long list costs
+  // one key per name rather than a locale comparison per pair.
   void Sort(std::vector<std::string>& names) const;
 
  private:
-  // The key both compare() and Sort() order by. The text is case-folded first: in the C
-  // locale the collator's keys would otherwise tell case apart.
+  // The text is case-folded first: in the C locale the collator's keys would otherwise
+  // tell case apart.
   QCollatorSortKey Key(const std::string& name) const;
 
   QCollator collator_;
