@@ -1,10 +1,12 @@
 #include "FileExists.h"
 
-#include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
 
-#include <memory>
+#include <string_view>
+
+#include "DirectoryEnumerator.h"
+#include "FolderSnapshots.h"
 
 namespace platform {
 
@@ -24,16 +26,17 @@ std::optional<std::string> FindFileIgnoringExtensionCase(const std::string& cand
   const std::string stem = name.substr(0, dot + 1);
   const std::string extension = name.substr(dot + 1);
 
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
-  if (!dir) return std::nullopt;
+  const auto enumeration = KeptFolders().OpenForLooking(folder);
+  if (!enumeration) return std::nullopt;
   // Several spellings may exist (C.PDF, C.Pdf); take the least by bytes so the choice is stable.
   std::optional<std::string> found;
-  while (const dirent* entry = readdir(dir.get())) {
-    const std::string entryName = entry->d_name;
-    if (entryName.size() != name.size() || entryName.compare(0, stem.size(), stem) != 0) continue;
-    if (strcasecmp(entryName.c_str() + stem.size(), extension.c_str()) != 0) continue;
-    if (found && *found <= entryName) continue;
-    if (FileExists(folder + entryName)) found = entryName;
+  DirectoryEntry entry;
+  while (enumeration->Next(entry)) {
+    const std::string_view other = entry.Name;
+    if (!entry.IsFile || other.size() != name.size() || other.substr(0, stem.size()) != stem)
+      continue;
+    if (strncasecmp(other.data() + stem.size(), extension.data(), extension.size()) != 0) continue;
+    if (!found || other < *found) found = std::string(other);
   }
   if (!found) return std::nullopt;
   return (slash == std::string::npos ? std::string() : folder) + *found;

@@ -70,8 +70,7 @@ std::vector<std::string> ListMatchingFiles(const std::string& folder,
     }
     return names;
   }
-  FolderSnapshots::Pause notForKeeping;
-  const auto enumeration = SystemDirectoryEnumerator().Open(folder);
+  const auto enumeration = KeptFolders().OpenForLooking(folder);
   if (!enumeration) throw InOutErrorFromErrno(errno);
   DirectoryEntry entry;
   while (enumeration->Next(entry))

@@ -1,5 +1,7 @@
 #include "FolderSnapshots.h"
 
+#include "DirectoryEnumerator.h"
+
 #include <sys/stat.h>
 #include <time.h>
 
@@ -60,9 +62,15 @@ FolderSnapshots::Lister::~Lister() {
   if (--store.listers_ == 0) store.kept_.clear();
 }
 
-FolderSnapshots::Pause::Pause() { ++KeptFolders().pausedBy_; }
-
-FolderSnapshots::Pause::~Pause() { --KeptFolders().pausedBy_; }
+std::unique_ptr<DirectoryEnumeration> FolderSnapshots::OpenForLooking(const std::string& folder) {
+  // Whether a read is kept is settled when its folder is opened.
+  ++pausedBy_;
+  struct Resume {
+    int& pausedBy;
+    ~Resume() { --pausedBy; }
+  } resume{pausedBy_};
+  return SystemDirectoryEnumerator().Open(folder);
+}
 
 FolderSnapshots& KeptFolders() {
   static FolderSnapshots store;

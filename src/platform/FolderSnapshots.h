@@ -5,12 +5,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <functional>
 #include <unordered_map>
 
 namespace platform {
+
+class DirectoryEnumeration;
 
 // What tells a folder unchanged: the same folder (device and inode) with the same
 // modification and change times, which every added, removed or renamed entry moves.
@@ -39,7 +42,11 @@ class FolderSnapshots {
   // The kept names of the folder if it is unchanged since; the entry is used up either way.
   std::optional<std::string> Take(const std::string& folder);
 
-  // A file list keeps a Lister while it lives; a listing that reads for itself holds a Pause.
+  // Opens a folder for a reader that only looks (a listing, an existence test): what it
+  // reads is not kept, since nothing would take it.
+  std::unique_ptr<DirectoryEnumeration> OpenForLooking(const std::string& folder);
+
+  // A file list keeps a Lister while it lives.
   class Lister {
    public:
     Lister();
@@ -47,14 +54,6 @@ class FolderSnapshots {
     Lister(const Lister&) = delete;
     Lister& operator=(const Lister&) = delete;
   };
-  class Pause {
-   public:
-    Pause();
-    ~Pause();
-    Pause(const Pause&) = delete;
-    Pause& operator=(const Pause&) = delete;
-  };
-
  private:
   struct Kept {
     FolderStamp stamp;
