@@ -1,7 +1,6 @@
 #include "ImageList.h"
 
-#include <QPainter>
-#include <QSvgRenderer>
+#include "SvgPicture.h"
 
 namespace platform {
 
@@ -35,12 +34,15 @@ QIcon ImageList::Icon(int index) const {
 void ImageList::render() {
   pixmaps_.clear();
   for (const QString& path : pictures_) {
-    QPixmap pixmap(width_, height_);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(path);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    pixmaps_.push_back(pixmap);
+    const QImage picture = RenderSvg(path, QSize(width_, height_));
+    if (picture.isNull()) {
+      // A missing picture still holds its index, as an empty one.
+      QPixmap empty(width_, height_);
+      empty.fill(Qt::transparent);
+      pixmaps_.push_back(empty);
+    } else {
+      pixmaps_.push_back(QPixmap::fromImage(picture));
+    }
   }
 }
 

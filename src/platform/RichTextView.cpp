@@ -7,9 +7,8 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QMouseEvent>
-#include <QPainter>
+#include <QPen>
 #include <QScrollBar>
-#include <QSvgRenderer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFragment>
@@ -17,6 +16,7 @@
 #include <stdexcept>
 
 #include "EventGuard.h"
+#include "SvgPicture.h"
 #include "TextHitTest.h"
 
 namespace platform {
@@ -35,16 +35,6 @@ QTextCharFormat HotLook() {
   QTextCharFormat hot;
   hot.setTextOutline(QPen(Qt::yellow));
   return hot;
-}
-
-QImage RenderSvg(const QString& path) {
-  QSvgRenderer renderer(path);
-  if (!renderer.isValid()) return QImage();
-  QImage image(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  renderer.render(&painter);
-  return image;
 }
 
 }  // namespace
