@@ -12,6 +12,7 @@
 #include "LoggingClient.h"
 #include "MessagePump.h"
 #include "QelFinddirs.h"
+#include "TempFolder.h"
 
 struct SentMessage {
   int MsgType;
@@ -35,17 +36,13 @@ class SearchTest : public testing::Test {
       return true;
     });
     savedPump_ = platform::SetMessagePump(nullptr);
-
-    char pattern[] = "/tmp/zdv-search-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Root = std::string(pattern) + "/";
+    Root = folder_.Path();
   }
 
   void TearDown() override {
     platform::CodeSite.SetTransport(std::move(savedTransport_));
     platform::SetMessagePump(std::move(savedPump_));
     SearchEnumerator = &platform::SystemDirectoryEnumerator();
-    std::filesystem::remove_all(Root);
   }
 
   // Makes each folder (relative to Root, "/"-separated) with the folders above it.
@@ -73,11 +70,12 @@ class SearchTest : public testing::Test {
     return names;
   }
 
-  std::string Root;
+  std::string Root;  // the temporary folder the test works in, ending in "/"
   std::vector<std::string> List;
   std::vector<SentMessage> Sent;
 
  private:
+  TempFolder folder_;
   platform::LogTransport savedTransport_;
   platform::MessagePump savedPump_;
 };

@@ -10,7 +10,7 @@
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zdv-library-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "zdv-test-XXXXXX").string();
     path_ = mkdtemp(pattern.data());
     path_ += '/';
   }
