@@ -5,22 +5,18 @@
 set -uo pipefail
 program=$1
 source "$2"
-
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "$0")/common.sh"
 
 library=$(mktemp -d)
 bin=$(mktemp -d)
-viewer_pid=""
 cleanup() {
-  [ -n "$viewer_pid" ] && kill "$viewer_pid" 2>/dev/null && wait "$viewer_pid" 2>/dev/null
+  stop_viewer
   stop_headless_display
   rm -rf "$library" "$bin"
 }
 trap cleanup EXIT
 
-start_headless_display || exit 1
-[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+start_e2e_display || exit 1
 
 # The stand-in opener records its arguments, NUL-separated, one file per start.
 cat >"$bin/xdg-open" <<'SCRIPT'
@@ -34,10 +30,7 @@ cp "$program" "$library/"
 mkdir "$library/Forms"
 printf '%%PDF-1.4\n%%%%EOF\n' >"$library/Forms/$name.pdf"
 
-(cd / && PATH="$bin:$PATH" exec "$library/$(basename "$program")") &
-viewer_pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zembra Dokvane Viewer$' | head -n 1)
-[ -n "$window" ] || { fail "no window appeared"; exit 1; }
+start_viewer "$library/$(basename "$program")" "PATH=$bin:$PATH" || exit 1
 
 # Rows are 18 pixels from 53 down: the root, then Forms, then the document. Selecting a
 # node opens its branch.

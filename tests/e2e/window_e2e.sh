@@ -6,36 +6,24 @@
 set -uo pipefail
 program=$1
 source "$2"
+source "$(dirname "$0")/common.sh"
 
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 expect_eq() { [ "$2" = "$3" ] || fail "$1: expected '$3', got '$2'"; }
 
 library=$(mktemp -d)
-viewer_pid=""
 cleanup() {
-  # The viewer goes before its display does, so it doesn't die of a lost connection.
-  [ -n "$viewer_pid" ] && kill "$viewer_pid" 2>/dev/null && wait "$viewer_pid" 2>/dev/null
+  stop_viewer
   stop_headless_display
   rm -rf "$library"
 }
 trap cleanup EXIT
 
-start_headless_display || exit 1
-# libxkbcommon-x11 strndup()s keymap names that aren't NUL-terminated within the length it
-# passes, which strict string checks report; the check stays on for everything else.
-[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+start_e2e_display || exit 1
 cp "$program" "$library/"
 mkdir "$library/Leases"
 printf '%%PDF-1.4\n%%%%EOF\n' >"$library/Leases/Lease.pdf"
 
-start_viewer() {
-  # Started from elsewhere: the program folder must not depend on the current folder.
-  (cd / && exec "$library/$(basename "$program")") &
-  viewer_pid=$!
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zembra Dokvane Viewer$' | head -n 1)
-  [ -n "$window" ] || { fail "no window appeared"; return 1; }
-}
+viewer="$library/$(basename "$program")"
 
 # Waits for the viewer to end and checks its exit code.
 expect_exit_zero() {
@@ -51,7 +39,7 @@ expect_exit_zero() {
   expect_eq "exit code after $how" "$rc" 0
 }
 
-if start_viewer; then
+if start_viewer "$viewer"; then
   info=$(xwininfo -id "$window")
   field() { awk -F: -v k="$1" '$1 ~ k {gsub(/ /, "", $2); print $2}' <<<"$info"; }
   expect_eq "client width" "$(field 'Width')" 550
@@ -69,19 +57,19 @@ if start_viewer; then
   expect_exit_zero "a close through the window system"
 fi
 
-if start_viewer; then
+if start_viewer "$viewer"; then
   # The Close button: the last control on the toolbar, 415 to 475 across, 2 to 42 down.
   xdotool mousemove --window "$window" 445 22 click 1
   expect_exit_zero "the Close button"
 fi
 
-if start_viewer; then
+if start_viewer "$viewer"; then
   kill -TERM "$viewer_pid"
   expect_exit_zero "SIGTERM"
 fi
 
 # Without a window system the platform module can't initialize: 217, and no window.
-QT_QPA_PLATFORM=no-such-platform "$library/$(basename "$program")" 2>/dev/null
+QT_QPA_PLATFORM=no-such-platform "$viewer" 2>/dev/null
 expect_eq "exit code without a window system" "$?" 217
 
 [ "$failures" -eq 0 ] && echo "window e2e: all checks passed"

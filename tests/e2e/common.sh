@@ -1,0 +1,32 @@
+# Sourced by the end-to-end tests after scripts/headless-display.sh: failure counting, the
+# private display, and starting the viewer and finding its window.
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+viewer_pid=""
+window=""
+
+start_e2e_display() {
+  start_headless_display || return 1
+  # libxkbcommon-x11 strndup()s keymap names that aren't NUL-terminated within the length
+  # it passes, which strict string checks report; the check stays on for everything else.
+  if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"; fi
+}
+
+# Starts PROGRAM from "/" (the program folder must not follow the current folder), with
+# any further arguments as environment settings, and waits for its window.
+start_viewer() {
+  local program=$1
+  shift
+  (cd / && exec env "$@" "$program") &
+  viewer_pid=$!
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zembra Dokvane Viewer$' | head -n 1)
+  [ -n "$window" ] || { fail "no window appeared"; return 1; }
+}
+
+# The viewer goes before its display does, so it doesn't die of a lost connection.
+stop_viewer() {
+  [ -n "$viewer_pid" ] && kill "$viewer_pid" 2>/dev/null && wait "$viewer_pid" 2>/dev/null
+  viewer_pid=""
+}
