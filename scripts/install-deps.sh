@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# Puts every Debian package that building, running and testing need on the machine.
+# Puts the Debian packages that building and running the viewer need on the machine; with
+# --tests, also those that building and running the tests need.
 # Idempotent and non-interactive; prints nothing when all is there already.
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins
-  libgtest-dev googletest
   fonts-liberation2 fonts-wine
   xdg-utils
-  xvfb xauth openbox xdotool x11-utils wmctrl imagemagick
+  # the headless display and screenshot of the run command
+  xvfb xauth openbox x11-utils xdotool wmctrl imagemagick
   python3 python3-xlwt
 )
+if [ "${1:-}" = "--tests" ]; then
+  packages+=(libgtest-dev libgmock-dev googletest)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

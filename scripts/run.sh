@@ -6,14 +6,15 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 bash scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)"
+# The program alone, in a folder of its own: the tests' build folder keeps its settings.
+cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+cmake --build build-run -j "$(nproc)"
 
 # The program's folder is its library.
 library="$root/sample-library"
 rm -rf "$library"
 /usr/bin/python3 scripts/make-sample-library.py "$library"
-cp build/src/viewer/Zembra_Dokvane_Viewer "$library/"
+cp build-run/src/viewer/Zembra_Dokvane_Viewer "$library/"
 
 if [ -n "${DISPLAY:-}" ]; then
   exec "$library/Zembra_Dokvane_Viewer"
