@@ -198,6 +198,9 @@ void TestLibraryWindow::opensTheSelectedDocument_data() {
   QTest::newRow("a folder named like the candidate is passed over")
       << QByteArrayList{"Forms/Memo.xls", "Forms/Memo.pdf/"} << false
       << QByteArrayList{"Forms", "Memo"} << QByteArrayList{"Forms/Memo.xls"};
+  QTest::newRow("a FIFO named like the candidate is passed over")
+      << QByteArrayList{"Forms/x.xls", "Forms/x.pdf|"} << false << QByteArrayList{"Forms", "x"}
+      << QByteArrayList{"Forms/x.xls"};
   QTest::newRow("extension in capitals on a case-sensitive file system")
       << QByteArrayList{"Forms/C.PDF"} << false << QByteArrayList{"Forms", "C"}
       << QByteArrayList{"Forms/C.PDF"};
