@@ -14,9 +14,9 @@ struct DirectoryEntry {
   std::string_view Name;
   bool IsFolder = false;
   bool IsFile = false;  // a plain file
-  // A folder that is one the enumerated folder's own path passes through (the folder
-  // itself, its parent, ... the root), reached again through a link: walking into it
-  // would come round to the same folders without end.
+  // A link to a folder that the enumerated folder's own path already passes through (the
+  // folder itself, its parent, ... the root): walking into it would come round to the same
+  // folders without end.
   bool LeadsBack = false;
 };
 

@@ -37,7 +37,9 @@ QImage ImageList::Disabled(int index, const QColor& highlight, const QColor& sha
   // The shape: what is mostly opaque and darker than middle grey, so light fills drop out
   // and outlines and dark marks stay, as when the picture is reduced to black and white.
   const auto inShape = [](QRgb pixel) { return qAlpha(pixel) >= 128 && qGray(pixel) < 128; };
-  for (const auto& [offset, colour] : {std::pair{1, highlight.rgba()}, std::pair{0, shadow.rgba()}})
+  // The highlight one pixel down and to the right first, then the shadow over it.
+  const std::pair<int, QRgb> passes[] = {{1, highlight.rgba()}, {0, shadow.rgba()}};
+  for (const auto& [offset, colour] : passes)
     for (int y = 0; y < picture.height(); ++y)
       for (int x = 0; x < picture.width(); ++x)
         if (inShape(picture.pixel(x, y))) form.setPixel(x + offset, y + offset, colour);
