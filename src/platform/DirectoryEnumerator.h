@@ -14,6 +14,10 @@ struct DirectoryEntry {
   std::string_view Name;
   bool IsFolder = false;
   bool IsFile = false;  // a plain file
+  // A link to a folder that the enumerated folder's own path already passes through (the
+  // folder itself, its parent, ... the root): walking into it would come round to the same
+  // folders without end.
+  bool LeadsBack = false;
 };
 
 // An open folder. Hidden entries (names beginning with ".") never come out of it.

@@ -6,10 +6,11 @@
 
 namespace platform {
 
-// True for an existing entry that is not a folder (a symbolic link counts by its target).
+// True for an existing plain file (a symbolic link counts by its target): the opener is
+// never handed a folder, a FIFO, a socket or a device.
 bool FileExists(const std::string& path);
 
-// The existing file that the candidate names, or one whose name differs from it only in
+// The existing plain file that the candidate names, or one whose name differs from it only in
 // the letter case of its extension (a document listed as "C.PDF" is found through the
 // candidate ".../C.pdf"); the exact name wins. Costs one stat when the exact file exists.
 std::optional<std::string> FindFileIgnoringExtensionCase(const std::string& candidate);

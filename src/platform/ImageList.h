@@ -1,7 +1,8 @@
 // A list of small pictures, drawn from SVG at a fixed size, as the window's image lists hold them.
 #pragma once
 
-#include <QIcon>
+#include <QColor>
+#include <QImage>
 #include <QObject>
 #include <QPixmap>
 #include <QStringList>
@@ -30,8 +31,11 @@ class ImageList : public QObject {
   int Count() const { return static_cast<int>(pixmaps_.size()); }
   // The picture at index, or a null pixmap when the index is out of range.
   QPixmap Pixmap(int index) const;
-  // The picture as an icon; its disabled mode is the toolkit's disabled rendering.
-  QIcon Icon(int index) const;
+  // The picture as a disabled control shows it: an embossed one-colour form, the picture's
+  // dark shape in the shadow colour over the same shape in the highlight colour one pixel
+  // down and to the right (so one pixel wider and taller than the picture). Null when the
+  // index is out of range.
+  QImage Disabled(int index, const QColor& highlight, const QColor& shadow) const;
 
  private:
   void render();

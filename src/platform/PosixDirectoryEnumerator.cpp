@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "DirectoryEnumerator.h"
@@ -20,6 +21,22 @@ namespace {
 // Large enough to read most folders in one call, small enough for 28 open at once.
 constexpr size_t BufferSize = 32 * 1024;
 constexpr int OpenFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY;
+
+using FolderId = std::pair<dev_t, ino_t>;
+
+// The device and inode of each folder a path passes through: "/a/b/" gives those of "/",
+// "/a/" and "/a/b/". A prefix that can't be stat()ed is left out.
+std::vector<FolderId> FoldersOnPath(const std::string& path) {
+  std::vector<FolderId> folders;
+  for (size_t end = 0; end < path.size();) {
+    end = path.find('/', end);
+    end = end == std::string::npos ? path.size() : end + 1;
+    struct stat status;
+    if (stat(path.substr(0, end).c_str(), &status) == 0)
+      folders.emplace_back(status.st_dev, status.st_ino);
+  }
+  return folders;
+}
 
 class PosixDirectoryEnumerator;
 
@@ -61,15 +78,29 @@ class PosixDirectoryEnumeration final : public DirectoryEnumeration {
     return true;
   }
 
-  void SetKind(const struct dirent64& record, DirectoryEntry& entry) const {
+  void SetKind(const struct dirent64& record, DirectoryEntry& entry) {
     entry.IsFolder = record.d_type == DT_DIR;
     entry.IsFile = record.d_type == DT_REG;
+    entry.LeadsBack = false;
     if (record.d_type != DT_UNKNOWN && record.d_type != DT_LNK) return;
     // Follows a link: a link to a folder counts as a folder; a dangling one as nothing.
     struct stat status;
     if (fstatat(folder_, record.d_name, &status, 0) != 0) return;
     entry.IsFolder = S_ISDIR(status.st_mode);
     entry.IsFile = S_ISREG(status.st_mode);
+    // A real subfolder is never one of the folders above it, so an entry of unknown type
+    // needs no telling apart from a link here.
+    entry.LeadsBack = entry.IsFolder && IsOnOwnPath(status);
+  }
+
+  // Whether the folder is one that this folder's path passes through. Each of the path's
+  // own prefixes is stat()ed by path, so that a link on the way counts by its target; a
+  // walk that starts deep down (a drained walk) sees the folders above its start too.
+  bool IsOnOwnPath(const struct stat& folder) {
+    if (!foldersOnPath_) foldersOnPath_ = FoldersOnPath(path_);
+    return std::ranges::any_of(*foldersOnPath_, [&](const FolderId& id) {
+      return id.first == folder.st_dev && id.second == folder.st_ino;
+    });
   }
 
   PosixDirectoryEnumerator& owner_;
@@ -80,6 +111,7 @@ class PosixDirectoryEnumeration final : public DirectoryEnumeration {
   size_t offset_ = 0;
   std::optional<FolderStamp> stamp_;  // set while what is read will be kept
   std::string seenFiles_;
+  std::optional<std::vector<FolderId>> foldersOnPath_;  // read at the first link to a folder
 };
 
 // A walk opens each subfolder while its parent is still open; opening it by name relative

@@ -85,23 +85,29 @@ void ToolButton::paintEvent(QPaintEvent*) {
   if (framed) qDrawShadePanel(&painter, rect(), palette(), down_, 1);
   const int shift = down_ ? 1 : 0;
 
+  // The system's highlight and shadow colours, those of the toolbar's groove; a disabled
+  // palette's own shadow is lighter.
+  const QColor highlight = palette().color(QPalette::Active, QPalette::Light);
+  const QColor shadow = palette().color(QPalette::Active, QPalette::Dark);
+
   const ImageList* list = PictureSource();
-  const QPixmap picture =
-      list ? list->Icon(image_index_).pixmap(list->Width(), list->Height(),
-                                             isEnabled() ? QIcon::Normal : QIcon::Disabled)
-           : QPixmap();
-  const QSize picture_size = picture.isNull() ? QSize() : picture.deviceIndependentSize().toSize();
+  const bool has_picture = list && !list->Pixmap(image_index_).isNull();
+  const QSize picture_size = has_picture ? QSize(list->Width(), list->Height()) : QSize();
   const int text_height = ShowsCaption() ? fontMetrics().height() : 0;
   const int content_height =
-      picture_size.height() + (picture.isNull() || !text_height ? 0 : kPictureToCaption) + text_height;
+      picture_size.height() + (!has_picture || !text_height ? 0 : kPictureToCaption) + text_height;
   const int top = (height() - content_height) / 2 + shift;
 
-  if (!picture.isNull())
-    painter.drawPixmap((width() - picture_size.width()) / 2 + shift, top, picture);
+  if (has_picture) {
+    // The disabled form is one pixel larger, down and to the right, from the same corner.
+    const QPoint corner((width() - picture_size.width()) / 2 + shift, top);
+    if (isEnabled())
+      painter.drawPixmap(corner, list->Pixmap(image_index_));
+    else
+      painter.drawImage(corner, list->Disabled(image_index_, highlight, shadow));
+  }
   if (text_height) {
-    // Disabled captions take the shadow colour, as the disabled picture does.
-    painter.setPen(isEnabled() ? palette().color(QPalette::ButtonText)
-                               : palette().color(QPalette::Disabled, QPalette::Dark));
+    painter.setPen(isEnabled() ? palette().color(QPalette::ButtonText) : shadow);
     const QRect text_rect(shift, top + content_height - text_height, width(), text_height);
     // No Qt::TextShowMnemonic: "&" is an ordinary character here.
     painter.drawText(text_rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, caption_);

@@ -30,6 +30,12 @@ std::string CompletePath(const std::string& path) {
 
 bool IsSelfOrParent(std::string_view name) { return name == "." || name == ".."; }
 
+std::string RecordedPath(const std::string& folder, std::string_view name) {
+  std::string path = folder;
+  path.append(name).push_back('/');
+  return path;
+}
+
 // Records each subfolder of one folder and descends into it, until the entries run out
 // or the search is cancelled.
 void WalkEntries(const std::string& folder, std::vector<std::string>& List) {
@@ -38,9 +44,7 @@ void WalkEntries(const std::string& folder, std::vector<std::string>& List) {
   platform::DirectoryEntry entry;
   while (!FindAbort && enumeration->Next(entry)) {
     if (!entry.IsFolder || IsSelfOrParent(entry.Name)) continue;
-    std::string found = folder;
-    found.append(entry.Name).push_back('/');
-    List.push_back(std::move(found));
+    List.push_back(RecordedPath(folder, entry.Name));
     // Copies of hook and path, so that a hook which reassigns itself or grows the list
     // doesn't pull either from under its own call.
     if (const TDirFoundEvent hook = OnDirFound) {
@@ -51,6 +55,9 @@ void WalkEntries(const std::string& folder, std::vector<std::string>& List) {
     // The hook or a message handler may have changed the list: descend into its last entry.
     if (List.empty()) throw std::out_of_range("FindSubDirList: the folder list is empty");
     const std::string next = List.back();
+    // A link back to a folder on its own path is recorded, but walking it would list the
+    // same folders again and again.
+    if (entry.LeadsBack && next == RecordedPath(folder, entry.Name)) continue;
     FindSubDirList(next, List);
   }
 }

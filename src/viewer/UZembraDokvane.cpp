@@ -6,6 +6,7 @@
 #include "LibraryPaths.h"
 #include "QelFinddirs.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ void TfrmViewerMain::FormShow(QObject*) {
   platform::TreeNode* root = items.AddFirst(RootCaption);
   if (acInstructions->Visible())
     SetImages(items.AddChild(root, InstructionsCaption), DocumentImage, DocumentImage);
+  // An empty folder would have the search walk the whole file system from "/".
+  if (FProgramDir.empty()) return;
 
   std::vector<std::string> FolderList;
   FindSubDirList(FProgramDir, FolderList);
@@ -95,7 +98,10 @@ void TfrmViewerMain::WPRichText1HyperLinkEvent(QObject*, QString text, QString, 
   if (text.contains(QStringLiteral("Brevalon Forms"), Qt::CaseSensitive)) acInstructions->Execute();
 }
 
-// The program folder is where the executable lies, whatever the current folder.
+// The program folder is where the executable lies, whatever the current folder. When the
+// system can't tell, the folder stays empty and the library is not built.
 void TfrmViewerMain::FormCreate(QObject*) {
-  FProgramDir = platform::ExtractFilePath(platform::ExeName());
+  const std::string folder = platform::ExtractFilePath(platform::ExeName());
+  if (folder.empty()) throw std::runtime_error("Cannot find the program's folder");
+  FProgramDir = folder;
 }

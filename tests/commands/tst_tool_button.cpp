@@ -73,7 +73,9 @@ class ToolButtonTest : public QObject {
   }
 
   // A disabled button draws its own picture in the disabled rendering (no grey picture of
-  // its own) and its caption in the shadow colour.
+  // its own): the picture's dark shape in the shadow colour over the same shape in the
+  // highlight colour, one pixel down and to the right, light fills dropped; and its caption
+  // in the shadow colour, that of the toolbar's groove. Enabled, both are drawn as they are.
   void disabledLook_data() {
     QTest::addColumn<bool>("enabled");
     QTest::newRow("enabled") << true;
@@ -82,12 +84,18 @@ class ToolButtonTest : public QObject {
 
   void disabledLook() {
     QFETCH(bool, enabled);
+    // The left half a light fill, the right half a dark one: 8 by 16 pixels each.
+    const QColor lightFill("#ffe060");
+    const QColor darkFill("#000080");
     QTemporaryDir dir;
-    const QString picture = dir.filePath("red.svg");
+    const QString picture = dir.filePath("halves.svg");
     QFile file(picture);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
-               "<rect width='16' height='16' fill='#ff0000'/></svg>");
+    file.write(QString("<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
+                       "<rect width='8' height='16' fill='%1'/>"
+                       "<rect x='8' width='8' height='16' fill='%2'/></svg>")
+                   .arg(lightFill.name(), darkFill.name())
+                   .toUtf8());
     file.close();
 
     TestWindow window;
@@ -95,35 +103,43 @@ class ToolButtonTest : public QObject {
     window.acOpen->setEnabled(enabled);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QImage look = window.RzToolButton2->grab().toImage();
+    // Inside the frame that a button draws while the pointer is over it.
+    const QImage look =
+        window.RzToolButton2->grab(window.RzToolButton2->rect().adjusted(1, 1, -1, -1)).toImage();
+    const QPalette& palette = window.RzToolButton2->palette();
+    const QColor highlight = palette.color(QPalette::Active, QPalette::Light);
+    const QColor shadow = palette.color(QPalette::Active, QPalette::Dark);
+    const QColor ground = look.pixelColor(0, 0);
 
-    const QColor drawn = window.ImageList2->Icon(2)
-                             .pixmap(16, 16, enabled ? QIcon::Normal : QIcon::Disabled)
-                             .toImage()
-                             .pixelColor(8, 8);
-    int picture_pixels = 0;
-    int picture_bottom = 0;
+    // The picture ends at the last row holding a colour of it or of its highlight; the
+    // caption lies below.
+    int pictureBottom = -1;
     for (int y = 0; y < look.height(); ++y)
       for (int x = 0; x < look.width(); ++x)
-        if (look.pixelColor(x, y) == drawn) {
-          ++picture_pixels;
-          picture_bottom = y;
-        }
-    QVERIFY(picture_pixels >= 16 * 16);
+        if (QList<QColor>{lightFill, darkFill, highlight}.contains(look.pixelColor(x, y)))
+          pictureBottom = y;
+    QVERIFY(pictureBottom > 0);
+    QMap<QString, int> colours;
+    for (int y = 0; y <= pictureBottom; ++y)
+      for (int x = 0; x < look.width(); ++x) ++colours[look.pixelColor(x, y).name()];
+    const int area = look.width() * (pictureBottom + 1);
+    // Disabled, the highlight shows only beside and below the shadow's shape: 16 + 8 - 1.
+    const QMap<QString, int> expected =
+        enabled ? QMap<QString, int>{{ground.name(), area - 256},
+                                     {lightFill.name(), 128},
+                                     {darkFill.name(), 128}}
+                : QMap<QString, int>{{ground.name(), area - 128 - 23},
+                                     {shadow.name(), 128},
+                                     {highlight.name(), 23}};
+    QCOMPARE(colours, expected);
 
-    // Caption pixels blend the text colour with the background, so the darkest one below
-    // the picture tells the text colour: dark when enabled, the shadow colour when disabled.
+    // Caption pixels blend the pen with the ground, so the darkest one is about the pen.
     int darkest = 255;
-    for (int y = picture_bottom + 1; y < look.height(); ++y)
+    for (int y = pictureBottom + 1; y < look.height(); ++y)
       for (int x = 0; x < look.width(); ++x)
         darkest = std::min(darkest, look.pixelColor(x, y).lightness());
-    const QPalette& palette = window.RzToolButton2->palette();
-    const int shadow = palette.color(QPalette::Disabled, QPalette::Dark).lightness();
-    QVERIFY(darkest < palette.color(QPalette::Window).lightness());
-    if (enabled)
-      QVERIFY(darkest < shadow);
-    else
-      QVERIFY(darkest >= shadow);
+    const QColor pen = enabled ? palette.color(QPalette::ButtonText) : shadow;
+    QVERIFY2(std::abs(darkest - pen.lightness()) <= 4, qPrintable(QString::number(darkest)));
   }
 };
 

@@ -5,6 +5,11 @@
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <optional>
@@ -79,17 +84,37 @@ class FileAccess : public testing::Test {
     folder.Folder("Deeds.pdf");
     folder.Link("Linked.pdf", folder.Path() + "Lease.pdf");
     folder.Link("Dangling.pdf", folder.Path() + "gone.pdf");
+    // Entries that are neither files nor folders: opened, a FIFO would hang its reader.
+    EXPECT_EQ(mkfifo((folder.Path() + "Fifo.pdf").c_str(), 0644), 0);
+    folder.Link("ToFifo.pdf", folder.Path() + "Fifo.pdf");
+    EXPECT_EQ(mkfifo((folder.Path() + "Rates.pdf").c_str(), 0644), 0);
+    folder.File("Rates.PDF");
+    MakeSocket(folder.Path() + "Socket.pdf");
+    // Only root may make a device node; without one its row is a missing file.
+    mknod((folder.Path() + "Device.pdf").c_str(), S_IFCHR | 0644, makedev(1, 3));
   }
+
+  static void MakeSocket(const std::string& path) {
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof(address.sun_path));
+    path.copy(address.sun_path, path.size());
+    EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    close(listener);
+  }
+
   TempFolder folder;
 };
 
-TEST_F(FileAccess, FileExistsOnlyForEntriesThatAreNotFolders) {
+TEST_F(FileAccess, FileExistsOnlyForPlainFiles) {
   const struct {
     const char* name;
     bool exists;
-  } rows[] = {{"Lease.pdf", true},  {"Linked.pdf", true},  {"Deeds.pdf", false},
+  } rows[] = {{"Lease.pdf", true},    {"Linked.pdf", true},   {"Deeds.pdf", false},
               {"Missing.pdf", false}, {"Dangling.pdf", false}, {"C.pdf", false},
-              {"Lease.pdf/x", false}};
+              {"Lease.pdf/x", false}, {"Fifo.pdf", false},    {"ToFifo.pdf", false},
+              {"Socket.pdf", false},  {"Device.pdf", false}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(FileExists(folder.Path() + row.name), row.exists);
@@ -108,6 +133,8 @@ TEST_F(FileAccess, CandidateFindsTheFileWhoseExtensionDiffersInCase) {
       {"c.pdf", std::nullopt},     // the name itself must match exactly
       {"Lease.xls", std::nullopt},
       {"Deeds.PDF", std::nullopt},  // a folder is never the document
+      {"Fifo.pdf", std::nullopt},   // nor a FIFO
+      {"Rates.pdf", "Rates.PDF"},   // a FIFO by the exact name gives way to the file
       {"noext", "noext"},
       {"NOEXT", std::nullopt},
       {"Missing/Lease.pdf", std::nullopt},

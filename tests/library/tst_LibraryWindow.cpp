@@ -3,6 +3,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -20,16 +22,24 @@
 
 namespace {
 
-// Paths below the program folder; one ending in "/" is a folder, any other a file.
+// Paths below the program folder; one ending in "/" is a folder, "name -> target" a
+// symbolic link, "name|" a FIFO, any other a file.
 void Lay(const TempFolder& library, const QByteArrayList& layout) {
   for (const QByteArray& entry : layout) {
-    const std::filesystem::path path = library.Path() + entry.toStdString();
+    const qsizetype arrow = entry.indexOf(" -> ");
+    const QByteArray name = arrow < 0 ? entry : entry.left(arrow);
+    const std::filesystem::path path = library.Path() + name.toStdString();
     if (entry.endsWith('/')) {
       std::filesystem::create_directories(path);
-    } else {
-      std::filesystem::create_directories(path.parent_path());
-      library.File(entry.toStdString());
+      continue;
     }
+    std::filesystem::create_directories(path.parent_path());
+    if (arrow >= 0)
+      std::filesystem::create_symlink(entry.mid(arrow + 4).toStdString(), path);
+    else if (entry.endsWith('|'))
+      QVERIFY(mkfifo(path.string().substr(0, path.string().size() - 1).c_str(), 0644) == 0);
+    else
+      library.File(name.toStdString());
   }
 }
 
@@ -42,6 +52,15 @@ struct ReporterScope {
     OnDirFound = nullptr;
   }
   platform::ExceptionReporter previous;
+};
+
+// Stops a search that records more than a thousand folders, and removes the hook again.
+struct RunawayStop {
+  RunawayStop() {
+    OnDirFound = [this](void*, const std::string&, bool& abort) { abort = ++found > 1000; };
+  }
+  ~RunawayStop() { OnDirFound = nullptr; }
+  int found = 0;
 };
 
 }  // namespace
@@ -100,6 +119,11 @@ void TestLibraryWindow::buildsTheTree_data() {
   QTest::newRow("names that are not valid UTF-8 keep their bytes")
       << QByteArrayList{"Caf\xe9/R\xe9sum\xe9.pdf"}
       << Tree({Folder("Caf\xe9", {Document("R\xe9sum\xe9")})});
+  QTest::newRow("a linked folder is listed; links back to the program folder are not walked")
+      << QByteArrayList{"Forms/a.pdf", "sub/s.pdf", "sub/deep/", "sub/anc -> ..",
+                        "sub/deep/back -> ../..", "Shortcut -> Forms"}
+      << Tree({Folder("Forms", {Document("a")}), Folder("Shortcut", {Document("a")}),
+               Folder("sub", {Document("s")})});
 }
 
 // Every row also shows that the stored node is replaced: one top-level node remains.
@@ -108,6 +132,8 @@ void TestLibraryWindow::buildsTheTree() {
   QFETCH(TreeShape, tree);
   TempFolder library;
   Lay(library, layout);
+  // A walk that runs away is stopped, so that the row fails instead of filling memory.
+  RunawayStop stop;
 
   auto window = ShownWindow(library);
 
@@ -172,6 +198,9 @@ void TestLibraryWindow::opensTheSelectedDocument_data() {
   QTest::newRow("a folder named like the candidate is passed over")
       << QByteArrayList{"Forms/Memo.xls", "Forms/Memo.pdf/"} << false
       << QByteArrayList{"Forms", "Memo"} << QByteArrayList{"Forms/Memo.xls"};
+  QTest::newRow("a FIFO named like the candidate is passed over")
+      << QByteArrayList{"Forms/x.xls", "Forms/x.pdf|"} << false << QByteArrayList{"Forms", "x"}
+      << QByteArrayList{"Forms/x.xls"};
   QTest::newRow("extension in capitals on a case-sensitive file system")
       << QByteArrayList{"Forms/C.PDF"} << false << QByteArrayList{"Forms", "C"}
       << QByteArrayList{"Forms/C.PDF"};

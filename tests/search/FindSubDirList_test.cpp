@@ -8,6 +8,7 @@
 
 using testing::ElementsAreArray;
 using testing::UnorderedElementsAre;
+using testing::UnorderedElementsAreArray;
 
 namespace {
 
@@ -69,20 +70,62 @@ TEST_F(FindSubDirListTest, RecordsANameThatIsNotUtf8ByteForByte) {
   EXPECT_THAT(List, ElementsAreArray({Root + name + "/", Root + name + "/sub/"}));
 }
 
-TEST_F(FindSubDirListTest, FollowsALinkToAFolderAndEndsOnALinkLoop) {
-  MakeFolders({"a"});
-  std::filesystem::create_directory_symlink(".", Root + "a/loop");
-
-  FindSubDirList(Root, List);
-
-  ASSERT_GE(List.size(), 2u);
-  std::string expected = Root + "a/";
-  for (const auto& path : List) {
-    EXPECT_EQ(path, expected);
-    expected += "loop/";
+// A link to a folder elsewhere is walked like a folder; one back to a folder that its own
+// path passes through is recorded but not walked, however that folder is reached.
+TEST_F(FindSubDirListTest, WalksLinksToFoldersButNotLinksBackUpTheirOwnPath) {
+  // 30 levels, so that the link at the bottom is met by a drained walk.
+  std::string chain;
+  std::string chainToStart;
+  std::vector<std::string> chainAndLink;
+  for (int level = 0; level < 30; ++level) {
+    chainAndLink.push_back(chain += "c/");
+    chainToStart += "../";
   }
-  EXPECT_EQ(StackCount, 0);
-  EXPECT_TRUE(DeferredDirList.empty());
+  chainAndLink.push_back(chain + "back/");
+
+  const struct {
+    const char* name;
+    std::string start;  // below the row's folder
+    std::vector<std::string> folders;
+    std::vector<std::pair<std::string, std::string>> links;  // link, target as written
+    std::vector<std::string> recorded;                       // below the row's folder
+  } rows[] = {
+      {"a link to a folder elsewhere is walked", "", {"a", "elsewhere/x/y"},
+       {{"a/to", "../elsewhere/x"}},
+       {"a/", "a/to/", "a/to/y/", "elsewhere/", "elsewhere/x/", "elsewhere/x/y/"}},
+      {"a link to the folder holding it", "", {"a"}, {{"a/self", "."}}, {"a/", "a/self/"}},
+      {"a link to an ancestor", "", {"a/b/c"}, {{"a/b/up", ".."}},
+       {"a/", "a/b/", "a/b/c/", "a/b/up/"}},
+      {"two links back to the start folder", "", {"Forms", "sub"},
+       {{"sub/anc", ".."}, {"sub/prog", Root + "two links back to the start folder"}},
+       {"Forms/", "sub/", "sub/anc/", "sub/prog/"}},
+      {"a link to the file system's root", "", {"a"}, {{"a/root", "/"}}, {"a/", "a/root/"}},
+      {"a link out to a folder whose link leads back", "", {"a", "elsewhere"},
+       {{"a/to", "../elsewhere"}, {"elsewhere/up", ".."}},
+       {"a/", "a/to/", "a/to/up/", "elsewhere/", "elsewhere/up/"}},
+      {"a start folder reached through a link", "alias/", {"real/sub"},
+       {{"alias", "real"}, {"real/sub/back", "../../real"}}, {"alias/sub/", "alias/sub/back/"}},
+      {"a link back to the start from a drained walk", "", {chain},
+       {{chain + "back", chainToStart}}, chainAndLink},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string base = Root + row.name + "/";  // each row works in a folder of its name
+    for (const auto& folder : row.folders) std::filesystem::create_directories(base + folder);
+    for (const auto& [link, target] : row.links)
+      std::filesystem::create_directory_symlink(target, base + link);
+    std::vector<std::string> expected;
+    for (const auto& path : row.recorded) expected.push_back(base + path);
+    // A walk that runs away is stopped, so that the row fails instead of filling memory.
+    OnDirFound = [this](void*, const std::string&, bool& abort) { abort = List.size() > 200; };
+    List.clear();
+
+    FindSubDirList(base + row.start, List);
+
+    EXPECT_THAT(List, UnorderedElementsAreArray(expected));
+    EXPECT_EQ(StackCount, 0);
+    EXPECT_TRUE(DeferredDirList.empty());
+  }
 }
 
 TEST_F(FindSubDirListTest, AFolderRemovedDuringTheWalkAddsNothing) {

@@ -14,9 +14,11 @@
 
 #include "Action.h"
 #include "EventGuard.h"
+#include "ExecutablePath.h"
 #include "FileListBox.h"
 #include "HintTimingStyle.h"
 #include "Launcher.h"
+#include "QelFinddirs.h"
 #include "RichTextView.h"
 #include "ToolButton.h"
 #include "Toolbar.h"
@@ -37,6 +39,23 @@ struct ReporterScope {
       : previous(platform::SetExceptionReporter(std::move(reporter))) {}
   ~ReporterScope() { platform::SetExceptionReporter(previous); }
   platform::ExceptionReporter previous;
+};
+
+// Points the executable's path at another link, and back.
+struct ExecutableLinkScope {
+  explicit ExecutableLinkScope(std::string link)
+      : previous(platform::SetExecutableLink(std::move(link))) {}
+  ~ExecutableLinkScope() { platform::SetExecutableLink(previous); }
+  std::string previous;
+};
+
+// Clears the search hooks a test assigned.
+struct SearchHookScope {
+  ~SearchHookScope() {
+    OnFindStart = nullptr;
+    OnFindDone = nullptr;
+    OnDirFound = nullptr;
+  }
 };
 
 }  // namespace
@@ -366,6 +385,32 @@ class TestWindow : public QObject {
     QCOMPARE(reports, QStringList{"Out of memory"});
     window->show();
     QVERIFY(window->isVisible());
+  }
+
+  // Without the executable's path there is no program folder: that is reported, and the
+  // window opens with the root node alone, without a search (which would start at "/").
+  void missingProgramFolderIsReportedAndNothingIsWalked() {
+    QTemporaryDir dir;
+    const ExecutableLinkScope link(dir.filePath("missing").toStdString());
+    QStringList reports;
+    ReporterScope scope(
+        [&](std::exception_ptr error) { reports << platform::ExceptionMessage(error); });
+    int searches = 0;
+    const SearchHookScope hooks;
+    OnFindStart = [&](void*) { ++searches; };
+    OnDirFound = [](void*, const std::string&, bool& abort) { abort = true; };
+
+    auto window = CreatedWindow();
+    window->show();
+
+    QCOMPARE(reports, QStringList{"Cannot find the program's folder"});
+    QCOMPARE(window->ProgramDir(), std::string());
+    QCOMPARE(searches, 0);
+    QVERIFY(window->isVisible());
+    const platform::TreeModel& items = window->LibList->Items();
+    QCOMPARE(items.Count(), 1);
+    QCOMPARE(items.Item(0)->Text(), std::string("Zembra Dokvane"));
+    QCOMPARE(items.Item(0)->Count(), 0);
   }
 
   void hintTiming() {
