@@ -38,7 +38,7 @@ Library FillLibrary(TfrmViewerMain& window) {
 }
 
 QPoint NodeCentre(TfrmViewerMain& window, const platform::TreeNode* node) {
-  return window.LibList->visualRect(window.LibList->Items().IndexOf(node)).center();
+  return window.LibList->LabelRect(window.LibList->Items().IndexOf(node)).center();
 }
 
 void ShowHelpPanel(TfrmViewerMain& window) {

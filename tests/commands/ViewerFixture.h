@@ -22,7 +22,7 @@ struct Library {
 };
 Library FillLibrary(TfrmViewerMain& window);
 
-// Where a node is drawn, in the tree's viewport.
+// The middle of a node's label, in the tree's viewport.
 QPoint NodeCentre(TfrmViewerMain& window, const platform::TreeNode* node);
 
 // Shows the help panel and lets the window arrange it.

@@ -32,7 +32,7 @@ QString Dump(TreeView& tree) {
 }
 
 void Click(TreeView& tree, const TreeNode* node) {
-  const QRect rect = tree.visualRect(tree.Items().IndexOf(node));
+  const QRect rect = tree.LabelRect(tree.Items().IndexOf(node));
   QVERIFY(rect.isValid());
   QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, rect.center());
 }
@@ -208,7 +208,7 @@ void TestTreeView::doubleClickRaisesTheEvent() {
   connect(&tree, &TreeView::OnDblClick, this, [&] { wasOpen = tree.isExpanded(rootIndex); });
   QSignalSpy spy(&tree, &TreeView::OnDblClick);
 
-  const QPoint where = overNode ? tree.visualRect(rootIndex).center() : QPoint(150, 250);
+  const QPoint where = overNode ? tree.LabelRect(rootIndex).center() : QPoint(150, 250);
   DoubleClick(tree.viewport(), button, where);
 
   QCOMPARE(spy.count(), events);
