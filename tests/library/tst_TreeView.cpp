@@ -4,6 +4,7 @@
 #include "EventGuard.h"
 #include "ImageList.h"
 #include "TempFolder.h"
+#include "TreePointer.h"
 #include "TreeView.h"
 
 #include <QAbstractItemModelTester>
@@ -64,23 +65,6 @@ struct TreeWithPictures {
   TreeView* tree;
 };
 
-// Where a press or a double-click aims, relative to a node.
-enum class Place { Label, Picture, ExpandButton, RightOfLabel, BelowTheNodes, LeafIndentation };
-
-QPoint PointAt(const TreeView& tree, const QModelIndex& node, Place place) {
-  const QRect label = tree.LabelRect(node);
-  const QRect cell = tree.visualRect(node);
-  switch (place) {
-    case Place::Label: return label.center();
-    case Place::Picture: return tree.PictureRect(node).center();
-    case Place::ExpandButton: return tree.ExpandButtonRect(node).center();
-    case Place::RightOfLabel: return QPoint(label.right() + 20, label.center().y());
-    case Place::BelowTheNodes: return QPoint(label.center().x(), tree.viewport()->height() - 10);
-    case Place::LeafIndentation: return QPoint(cell.left() - tree.indentation() / 2, cell.center().y());
-  }
-  return {};
-}
-
 QString CaptionOf(const TreeNode* node) {
   return node ? QString::fromStdString(node->Text()) : QStringLiteral("(none)");
 }
@@ -91,17 +75,7 @@ void Click(TreeView& tree, const TreeNode* node) {
   QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, rect.center());
 }
 
-// What a window system delivers for a double-click: press, release, press, double-click, release.
-void DoubleClick(QWidget* widget, Qt::MouseButton button, QPoint where) {
-  QTest::mouseClick(widget, button, {}, where);
-  QTest::mousePress(widget, button, {}, where);
-  QTest::mouseDClick(widget, button, {}, where);
-  QTest::mouseRelease(widget, button, {}, where);
-}
-
 }  // namespace
-
-Q_DECLARE_METATYPE(Place)
 
 class TestTreeView : public QObject {
   Q_OBJECT
@@ -245,11 +219,7 @@ void TestTreeView::pressActsOnlyOnANodesOwnParts_data() {
       {"below the nodes", Place::BelowTheNodes, "Lease", false, true},
       {"a leaf's indentation", Place::LeafIndentation, "Lease", false, true},
   };
-  const struct {
-    const char* name;
-    Qt::MouseButton button;
-  } buttons[] = {{"left", Qt::LeftButton}, {"right", Qt::RightButton}, {"middle", Qt::MiddleButton}};
-  for (const auto& button : buttons) {
+  for (const NamedButton& button : kEveryButton) {
     const bool acts = button.button == Qt::LeftButton;
     for (const auto& row : places)
       QTest::addRow("%s, %s button", row.name, button.name)
