@@ -1,6 +1,6 @@
 // The library tree: a read-only tree over TreeModel with lines, one branch open at a time,
-// pictures from a named image list, the mouse of the Windows tree (only a node's own parts
-// take a press) and a double-click event for the whole client area.
+// pictures from a named image list, presses taken as the Windows tree takes them (only on
+// a node's own parts) and a double-click event for the whole client area.
 #pragma once
 
 #include "Component.h"
