@@ -27,4 +27,10 @@ void BranchLineStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
+int BranchLineStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                               QStyleHintReturn* returnData) const {
+  if (hint == SH_ItemView_ShowDecorationSelected) return 0;
+  return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
 }  // namespace platform

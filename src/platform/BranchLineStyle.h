@@ -1,5 +1,6 @@
 // Tree branch lines and expand buttons in the classic Windows look, whatever the
-// application's style: most styles draw only arrows, the library tree shows lines.
+// application's style: most styles draw only arrows, the library tree shows lines; and
+// the selection stays off the branch area, behind the label alone.
 #pragma once
 
 #include <QProxyStyle>
@@ -15,6 +16,9 @@ class BranchLineStyle : public QProxyStyle {
 
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
+  int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
+                const QWidget* widget = nullptr,
+                QStyleHintReturn* returnData = nullptr) const override;
 
  private:
   BranchLineStyle();

@@ -1,9 +1,11 @@
 // The library tree: a read-only tree over TreeModel with lines, one branch open at a time,
-// pictures from a named image list and a double-click event for the whole client area.
+// pictures from a named image list, presses taken as the Windows tree takes them (only on
+// a node's own parts) and a double-click event for the whole client area.
 #pragma once
 
 #include "Component.h"
 #include "TreeModel.h"
+#include "TreeNodeDelegate.h"
 
 #include <QPersistentModelIndex>
 #include <QStringList>
@@ -42,18 +44,33 @@ class TreeView : public QTreeView, public Component {
   // The selected node, or nullptr.
   TreeNode* Selected() const;
 
+  // Where a node's parts lie in the viewport: its picture, its label (the caption, and the
+  // selection behind it) and its expand button. Empty where the node has no such part.
+  QRect PictureRect(const QModelIndex& index) const;
+  QRect LabelRect(const QModelIndex& index) const;
+  QRect ExpandButtonRect(const QModelIndex& index) const;
+
   void Loaded(QObject* form) override;
 
  signals:
   void OnDblClick(QObject* Sender);
 
  protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  TreeNodeDelegate::Parts PartsOf(const QModelIndex& index) const;
+  // The node whose picture or label is at this point, or none.
+  QModelIndex NodeAt(QPoint at) const;
+  // The node whose expand button is at this point, or none.
+  QModelIndex ExpandButtonAt(QPoint at) const;
   void SelectionMoved();
 
   TreeModel model_;
+  TreeNodeDelegate delegate_;
   QString images_;
   bool readOnly_ = false;
   bool autoExpand_ = false;

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <fstream>
+
 #include "TreeView.h"
 
 std::unique_ptr<TfrmViewerMain> ShownWindow() {
@@ -33,12 +35,27 @@ Library FillLibrary(TfrmViewerMain& window) {
   library.instructions = Add(items, library.root, "Brevalon Forms", 1, 1);
   library.folder = Add(items, library.root, "Leases", 2, 3);
   library.document = Add(items, library.folder, "Lease form", 1, 1);
+  library.otherDocument = Add(items, library.folder, "Will form", 1, 1);
   window.LibList->expandAll();
   return library;
 }
 
 QPoint NodeCentre(TfrmViewerMain& window, const platform::TreeNode* node) {
-  return window.LibList->visualRect(window.LibList->Items().IndexOf(node)).center();
+  return window.LibList->LabelRect(window.LibList->Items().IndexOf(node)).center();
+}
+
+ProgramFolderFile::ProgramFolderFile(const TfrmViewerMain& window, const std::string& name)
+    : path_(window.ProgramDir() + name) {
+  for (auto folder = path_.parent_path(); !std::filesystem::exists(folder);
+       folder = folder.parent_path())
+    madeFolder_ = folder;
+  std::filesystem::create_directories(path_.parent_path());
+  if (!std::ofstream(path_)) qFatal("cannot write %s", path_.c_str());
+}
+
+ProgramFolderFile::~ProgramFolderFile() {
+  std::filesystem::remove(path_);
+  if (!madeFolder_.empty()) std::filesystem::remove_all(madeFolder_);
 }
 
 void ShowHelpPanel(TfrmViewerMain& window) {

@@ -4,7 +4,9 @@
 
 #include <QPoint>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "TreeNode.h"
 #include "UZembraDokvane.h"
@@ -12,18 +14,32 @@
 // The window after creation and its first show, exposed on screen.
 std::unique_ptr<TfrmViewerMain> ShownWindow();
 
-// The tree as the library build makes it: root, instructions node, one folder holding one
-// document. Filled after the show, which builds the tree of its own.
+// The tree as the library build makes it: root, instructions node, one folder holding two
+// documents. Filled after the show, which builds the tree of its own.
 struct Library {
   platform::TreeNode* root;
   platform::TreeNode* instructions;
   platform::TreeNode* folder;
   platform::TreeNode* document;
+  platform::TreeNode* otherDocument;
 };
 Library FillLibrary(TfrmViewerMain& window);
 
-// Where a node is drawn, in the tree's viewport.
+// The middle of a node's label, in the tree's viewport.
 QPoint NodeCentre(TfrmViewerMain& window, const platform::TreeNode* node);
+
+// A file in the window's program folder, with the folders it needs, for as long as it lives.
+class ProgramFolderFile {
+ public:
+  ProgramFolderFile(const TfrmViewerMain& window, const std::string& name);
+  ~ProgramFolderFile();
+  ProgramFolderFile(const ProgramFolderFile&) = delete;
+  ProgramFolderFile& operator=(const ProgramFolderFile&) = delete;
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path madeFolder_;  // the outermost folder made for it, if any
+};
 
 // Shows the help panel and lets the window arrange it.
 void ShowHelpPanel(TfrmViewerMain& window);

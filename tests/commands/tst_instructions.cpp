@@ -32,19 +32,6 @@ std::string InstructionsPath(const TfrmViewerMain& window) {
   return window.ProgramDir() + "Brevalon Forms.pdf";
 }
 
-// The instructions document in the program folder for as long as it lives.
-class InstructionsFile {
- public:
-  explicit InstructionsFile(const std::string& path) : file_(QString::fromStdString(path)) {
-    if (!file_.open(QIODevice::WriteOnly)) qFatal("cannot write %s", path.c_str());
-    file_.close();
-  }
-  ~InstructionsFile() { file_.remove(); }
-
- private:
-  QFile file_;
-};
-
 }  // namespace
 
 Q_DECLARE_METATYPE(Spot)
@@ -155,8 +142,8 @@ class InstructionsTest : public QObject {
     auto window = ShownWindow();
     if (asker != Asker::Link) window->acInstructions->setVisible(true);
     const Library library = FillLibrary(*window);
-    std::optional<InstructionsFile> file;
-    if (fileExists) file.emplace(InstructionsPath(*window));
+    std::optional<ProgramFolderFile> file;
+    if (fileExists) file.emplace(*window, "Brevalon Forms.pdf");
     QVERIFY(QFile::exists(QString::fromStdString(InstructionsPath(*window))) == fileExists);
 
     switch (asker) {

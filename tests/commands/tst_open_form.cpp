@@ -1,17 +1,18 @@
 // Open Form and Close in the real window: the enable rule through the idle update pass,
-// execution only on a document node, the buttons' presses, and no key or double-click
-// that goes through the command.
+// execution only on a document node, the buttons' presses, presses and double-clicks all
+// over the tree, and no key or double-click that goes through the command.
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "IdleUpdatePass.h"
 #include "RecordingOpener.h"
+#include "TreePointer.h"
 #include "ViewerFixture.h"
 
 namespace {
 
-enum class Pick { Nothing, Root, Instructions, Folder, Document };
+enum class Pick { Nothing, Root, Instructions, Folder, Document, OtherDocument };
 
 platform::TreeNode* NodeOf(const Library& library, Pick pick) {
   switch (pick) {
@@ -19,6 +20,7 @@ platform::TreeNode* NodeOf(const Library& library, Pick pick) {
     case Pick::Instructions: return library.instructions;
     case Pick::Folder: return library.folder;
     case Pick::Document: return library.document;
+    case Pick::OtherDocument: return library.otherDocument;
     case Pick::Nothing: break;
   }
   return nullptr;
@@ -26,6 +28,13 @@ platform::TreeNode* NodeOf(const Library& library, Pick pick) {
 
 void ClickNode(TfrmViewerMain& window, const platform::TreeNode* node) {
   QTest::mouseClick(window.LibList->viewport(), Qt::LeftButton, {}, NodeCentre(window, node));
+}
+
+// Gives the loop news, so it falls idle again, and waits for the idle step's update.
+bool IdleStepUpdates(TfrmViewerMain& window) {
+  QSignalSpy updates(window.acOpen, &platform::Action::OnUpdate);
+  QTest::mouseMove(window.LibList->viewport());
+  return updates.wait(5000);
 }
 
 }  // namespace
@@ -65,11 +74,81 @@ class OpenFormTest : public QObject {
     if (clicked != Pick::Nothing) ClickNode(*window, NodeOf(library, clicked));
     for (int i = 0; i < downKeys; ++i) QTest::keyClick(window->LibList, Qt::Key_Down);
 
-    QSignalSpy updates(window->acOpen, &platform::Action::OnUpdate);
-    QTest::mouseMove(window->LibList->viewport());  // news for the loop, which then idles
-    QVERIFY(updates.wait(5000));
+    QVERIFY(IdleStepUpdates(*window));
     QCOMPARE(window->acOpen->Enabled(), enabled);
     QCOMPARE(window->RzToolButton2->isEnabled(), enabled);
+  }
+
+  // "Lease form" is selected; a press aims at a part of another node or at no node. Only a
+  // left press on a node's picture or label moves the selection; the double-click at the
+  // same place then opens whatever is selected, wherever the pointer is.
+  void pressesInTheTree_data() {
+    QTest::addColumn<Place>("place");
+    QTest::addColumn<Pick>("target");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<Pick>("selected");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QByteArrayList>("launched");
+
+    const QByteArrayList lease{"Leases/Lease form.pdf"};
+    const QByteArrayList will{"Leases/Will form.pdf"};
+    const struct {
+      const char* name;
+      Place place;
+      Pick target;
+      Pick selected;
+      bool enabled;
+      QByteArrayList launched;
+    } places[] = {
+        {"another document's label", Place::Label, Pick::OtherDocument, Pick::OtherDocument, true, will},
+        {"another document's picture", Place::Picture, Pick::OtherDocument, Pick::OtherDocument, true, will},
+        {"right of another document's label", Place::RightOfLabel, Pick::OtherDocument, Pick::Document, true, lease},
+        {"the folder's label", Place::Label, Pick::Folder, Pick::Folder, false, {}},
+        {"the folder's expand button", Place::ExpandButton, Pick::Folder, Pick::Document, true, lease},
+        {"below the nodes", Place::BelowTheNodes, Pick::Folder, Pick::Document, true, lease},
+    };
+    for (const NamedButton& button : kEveryButton) {
+      const bool left = button.button == Qt::LeftButton;
+      for (const auto& row : places)
+        QTest::addRow("%s, %s button", row.name, button.name)
+            << row.place << row.target << button.button
+            << (left ? row.selected : Pick::Document) << (!left || row.enabled)
+            << (left ? row.launched : QByteArrayList{});
+    }
+  }
+
+  void pressesInTheTree() {
+    QFETCH(Place, place);
+    QFETCH(Pick, target);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(Pick, selected);
+    QFETCH(bool, enabled);
+    QFETCH(QByteArrayList, launched);
+    RecordingOpener opener;  // this row's launches alone
+    auto window = ShownWindow();
+    const Library library = FillLibrary(*window);
+    const ProgramFolderFile lease(*window, "Leases/Lease form.pdf");
+    const ProgramFolderFile will(*window, "Leases/Will form.pdf");
+    platform::TreeView& tree = *window->LibList;
+    ClickNode(*window, library.document);
+    QCOMPARE(tree.Selected(), library.document);
+    const QPoint at = PointAt(tree, tree.Items().IndexOf(NodeOf(library, target)), place);
+    QVERIFY(tree.viewport()->rect().contains(at));
+
+    QTest::mouseClick(tree.viewport(), button, {}, at);
+    QCOMPARE(tree.Selected(), NodeOf(library, selected));
+    window->acOpen->setEnabled(!enabled);
+    QVERIFY(IdleStepUpdates(*window));
+    QCOMPARE(window->acOpen->Enabled(), enabled);
+    QCOMPARE(window->RzToolButton2->isEnabled(), enabled);
+
+    DoubleClick(tree.viewport(), button, at);
+    QCOMPARE(tree.Selected(), NodeOf(library, selected));
+    QTRY_VERIFY_WITH_TIMEOUT(RecordingOpener::NoChildLeft(), 10000);
+    QByteArrayList expected;
+    for (const QByteArray& name : launched)
+      expected << QByteArray::fromStdString(window->ProgramDir()) + name + '\0';
+    QCOMPARE(opener.Records(), expected);
   }
 
   // The command reads the selection of the moment, not what the last pass saw.

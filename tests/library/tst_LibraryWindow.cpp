@@ -249,7 +249,7 @@ void TestLibraryWindow::opensTheSelectedDocument() {
   const QModelIndex index = tree.Items().IndexOf(node);
   tree.scrollTo(index);
   QSignalSpy doubleClicks(&tree, &platform::TreeView::OnDblClick);
-  QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(index).center());
+  QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, tree.LabelRect(index).center());
   QCOMPARE(doubleClicks.count(), 1);
   QCOMPARE(tree.Selected(), node);
 

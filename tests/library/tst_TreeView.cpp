@@ -1,12 +1,14 @@
-// The library tree: its node model, stored nodes, pictures, one open branch, branch lines
-// and the double-click event.
+// The library tree: its node model, stored nodes, pictures, one open branch, branch lines,
+// where a press acts, the label-only selection and the double-click event.
 #include "Component.h"
 #include "EventGuard.h"
 #include "ImageList.h"
 #include "TempFolder.h"
+#include "TreePointer.h"
 #include "TreeView.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStyleOption>
@@ -31,18 +33,46 @@ QString Dump(TreeView& tree) {
   return out;
 }
 
-void Click(TreeView& tree, const TreeNode* node) {
-  const QRect rect = tree.visualRect(tree.Items().IndexOf(node));
-  QVERIFY(rect.isValid());
-  QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, rect.center());
+// Plain-coloured 16-pixel pictures in the folder, one a colour, as an image list takes them.
+QStringList ColourPictures(const TempFolder& folder, const QList<QColor>& colours) {
+  QStringList pictures;
+  for (const QColor& colour : colours) {
+    const std::string name = colour.name().mid(1).toStdString() + ".svg";
+    QFile svg(QString::fromStdString(folder.File(name)));
+    if (!svg.open(QIODevice::WriteOnly)) qFatal("cannot write %s", name.c_str());
+    svg.write(QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
+                             "<rect width='16' height='16' fill='%1'/></svg>")
+                  .arg(colour.name())
+                  .toUtf8());
+    pictures << svg.fileName();
+  }
+  return pictures;
 }
 
-// What a window system delivers for a double-click: press, release, press, double-click, release.
-void DoubleClick(QWidget* widget, Qt::MouseButton button, QPoint where) {
-  QTest::mouseClick(widget, button, {}, where);
-  QTest::mousePress(widget, button, {}, where);
-  QTest::mouseDClick(widget, button, {}, where);
-  QTest::mouseRelease(widget, button, {}, where);
+// A tree on a form that holds its image list, as the window has them.
+struct TreeWithPictures {
+  explicit TreeWithPictures(const QStringList& pictures) {
+    auto* images = new platform::ImageList(&form);
+    images->setObjectName(QStringLiteral("ImageList1"));
+    images->setPictures(pictures);
+    tree = new TreeView(&form);
+    tree->setImages(QStringLiteral("ImageList1"));
+    platform::LoadComponents(&form);
+    form.resize(300, 300);
+    tree->resize(300, 300);
+  }
+  QWidget form;
+  TreeView* tree;
+};
+
+QString CaptionOf(const TreeNode* node) {
+  return node ? QString::fromStdString(node->Text()) : QStringLiteral("(none)");
+}
+
+void Click(TreeView& tree, const TreeNode* node) {
+  const QRect rect = tree.LabelRect(tree.Items().IndexOf(node));
+  QVERIFY(rect.isValid());
+  QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, rect.center());
 }
 
 }  // namespace
@@ -56,6 +86,10 @@ class TestTreeView : public QObject {
   void captionKeepsItsBytes();
   void selectedNodeShowsTheSelectedPicture();
   void oneBranchOpenAtATime();
+  void pressActsOnlyOnANodesOwnParts_data();
+  void pressActsOnlyOnANodesOwnParts();
+  void draggingSelectsNothing();
+  void selectionFillsTheLabelOnly();
   void doubleClickRaisesTheEvent_data();
   void doubleClickRaisesTheEvent();
   void handlerExceptionGoesToTheReporter();
@@ -115,27 +149,8 @@ void TestTreeView::captionKeepsItsBytes() {
 
 void TestTreeView::selectedNodeShowsTheSelectedPicture() {
   TempFolder folder;
-  const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
-  QStringList pictures;
-  for (const QColor& colour : colours) {
-    const std::string name = colour.name().mid(1).toStdString() + ".svg";
-    folder.File(name);
-    QFile svg(QString::fromStdString(folder.Path() + name));
-    QVERIFY(svg.open(QIODevice::WriteOnly));
-    svg.write(QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
-                             "<rect width='16' height='16' fill='%1'/></svg>")
-                  .arg(colour.name())
-                  .toUtf8());
-    pictures << svg.fileName();
-  }
-
-  QWidget form;
-  auto* images = new platform::ImageList(&form);
-  images->setObjectName(QStringLiteral("ImageList1"));
-  images->setPictures(pictures);
-  auto* tree = new TreeView(&form);
-  tree->setImages(QStringLiteral("ImageList1"));
-  platform::LoadComponents(&form);
+  TreeWithPictures shown(ColourPictures(folder, {Qt::red, Qt::green, Qt::blue, Qt::yellow}));
+  TreeView* tree = shown.tree;
 
   TreeNode* node = tree->Items().AddFirst("folder");
   node->setImageIndex(2);
@@ -180,22 +195,153 @@ void TestTreeView::oneBranchOpenAtATime() {
   QVERIFY(!open(alpha));
 }
 
+// Lease is selected in the open branch Alpha; each press aims at the closed branch beta
+// (at Lease's sibling Deed for a leaf's indentation). Only the left button acts, and only
+// on beta's picture, label or expand button.
+void TestTreeView::pressActsOnlyOnANodesOwnParts_data() {
+  QTest::addColumn<Place>("place");
+  QTest::addColumn<Qt::MouseButton>("button");
+  QTest::addColumn<QString>("selected");
+  QTest::addColumn<bool>("betaOpen");
+  QTest::addColumn<bool>("alphaOpen");
+
+  const struct {
+    const char* name;
+    Place place;
+    const char* selected;
+    bool betaOpen;
+    bool alphaOpen;
+  } places[] = {
+      {"label", Place::Label, "beta", true, false},
+      {"picture", Place::Picture, "beta", true, false},
+      {"expand button", Place::ExpandButton, "Lease", true, true},
+      {"right of the label", Place::RightOfLabel, "Lease", false, true},
+      {"below the nodes", Place::BelowTheNodes, "Lease", false, true},
+      {"a leaf's indentation", Place::LeafIndentation, "Lease", false, true},
+  };
+  for (const NamedButton& button : kEveryButton) {
+    const bool acts = button.button == Qt::LeftButton;
+    for (const auto& row : places)
+      QTest::addRow("%s, %s button", row.name, button.name)
+          << row.place << button.button << QString(acts ? row.selected : "Lease")
+          << (acts && row.betaOpen) << (!acts || row.alphaOpen);
+  }
+}
+
+void TestTreeView::pressActsOnlyOnANodesOwnParts() {
+  QFETCH(Place, place);
+  QFETCH(Qt::MouseButton, button);
+  QFETCH(QString, selected);
+  QFETCH(bool, betaOpen);
+  QFETCH(bool, alphaOpen);
+
+  TempFolder folder;
+  TreeWithPictures shown(ColourPictures(folder, {Qt::red, Qt::green}));
+  TreeView& tree = *shown.tree;
+  tree.setAutoExpand(true);
+  auto& items = tree.Items();
+  TreeNode* root = items.AddFirst("root");
+  TreeNode* alpha = items.AddChild(root, "Alpha");
+  TreeNode* lease = items.AddChild(alpha, "Lease");
+  TreeNode* deed = items.AddChild(alpha, "Deed");
+  TreeNode* beta = items.AddChild(root, "beta");
+  items.AddChild(beta, "Will");
+  for (TreeNode* node : {root, alpha, lease, deed, beta}) node->setImageIndex(1);
+  shown.form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&shown.form));
+  Click(tree, root);
+  Click(tree, alpha);
+  Click(tree, lease);
+  QCOMPARE(tree.Selected(), lease);
+
+  const QModelIndex target = items.IndexOf(place == Place::LeafIndentation ? deed : beta);
+  const QPoint at = PointAt(tree, target, place);
+  QVERIFY(tree.viewport()->rect().contains(at));
+  // Beside a label the point is still on the node's row; below the nodes it is on none.
+  if (place == Place::RightOfLabel) QCOMPARE(tree.indexAt(at), target);
+  if (place == Place::BelowTheNodes) QVERIFY(!tree.indexAt(at).isValid());
+
+  QTest::mousePress(tree.viewport(), button, {}, at);
+  QCOMPARE(CaptionOf(tree.Selected()), selected);
+  QCOMPARE(tree.isExpanded(items.IndexOf(beta)), betaOpen);
+  QCOMPARE(tree.isExpanded(items.IndexOf(alpha)), alphaOpen);
+  QTest::mouseRelease(tree.viewport(), button, {}, at);
+  QCOMPARE(CaptionOf(tree.Selected()), selected);
+}
+
+// A press on a label selects that node; moving on with the button held selects nothing,
+// neither another node nor, over empty space, none.
+void TestTreeView::draggingSelectsNothing() {
+  TreeView tree;
+  TreeNode* root = tree.Items().AddFirst("root");
+  TreeNode* child = tree.Items().AddChild(root, "child");
+  tree.expandAll();
+  tree.resize(300, 300);
+  tree.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&tree));
+  const QPoint start = tree.LabelRect(tree.Items().IndexOf(root)).center();
+
+  QTest::mousePress(tree.viewport(), Qt::LeftButton, {}, start);
+  QCOMPARE(tree.Selected(), root);
+  QTest::mouseMove(tree.viewport(), tree.LabelRect(tree.Items().IndexOf(child)).center());
+  QCOMPARE(tree.Selected(), root);
+  QTest::mouseMove(tree.viewport(), QPoint(150, 250));
+  QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, QPoint(150, 250));
+  QCOMPARE(tree.Selected(), root);
+}
+
+// The highlight lies behind the caption, as wide as the caption and a little room: neither
+// the branch area nor the rest of the row takes it.
+void TestTreeView::selectionFillsTheLabelOnly() {
+  TreeView tree;
+  TreeNode* root = tree.Items().AddFirst("Zembra Dokvane");
+  TreeNode* child = tree.Items().AddChild(root, "child");
+  tree.resize(300, 300);
+  tree.show();
+  QApplication::setActiveWindow(&tree);
+  QVERIFY(QTest::qWaitForWindowActive(&tree));
+  Click(tree, root);
+  QCOMPARE(tree.Selected(), root);
+  // The focus frame goes to another node, so only the fill is drawn round the caption.
+  tree.selectionModel()->setCurrentIndex(tree.Items().IndexOf(child), QItemSelectionModel::NoUpdate);
+
+  const QRect label = tree.LabelRect(tree.Items().IndexOf(root));
+  const int caption = tree.fontMetrics().horizontalAdvance(QStringLiteral("Zembra Dokvane"));
+  QVERIFY2(label.width() >= caption && label.width() <= caption + 8,
+           qPrintable(QStringLiteral("label %1 wide, caption %2").arg(label.width()).arg(caption)));
+
+  const QImage drawn = tree.viewport()->grab().toImage();
+  const QColor highlight = tree.palette().color(QPalette::Active, QPalette::Highlight);
+  const QColor base = tree.palette().color(QPalette::Active, QPalette::Base);
+  const int y = label.center().y();
+  QCOMPARE(drawn.pixelColor(label.left(), y), highlight);
+  QCOMPARE(drawn.pixelColor(label.right(), y), highlight);
+  QCOMPARE(drawn.pixelColor(label.right() + 3, y), base);
+  QCOMPARE(drawn.pixelColor(tree.viewport()->width() - 5, y), base);
+  QCOMPARE(drawn.pixelColor(1, label.top() + 1), base);  // the branch area
+}
+
 void TestTreeView::doubleClickRaisesTheEvent_data() {
-  QTest::addColumn<bool>("overNode");
+  QTest::addColumn<Place>("place");
   QTest::addColumn<Qt::MouseButton>("button");
   QTest::addColumn<int>("events");
   QTest::addColumn<bool>("openWhenRaised");
+  QTest::addColumn<bool>("selects");
 
-  QTest::newRow("over empty space") << false << Qt::LeftButton << 1 << false;
-  QTest::newRow("over a node, after it opens") << true << Qt::LeftButton << 1 << true;
-  QTest::newRow("right button") << true << Qt::RightButton << 0 << false;
+  QTest::newRow("over empty space") << Place::BelowTheNodes << Qt::LeftButton << 1 << false << false;
+  QTest::newRow("beside a label") << Place::RightOfLabel << Qt::LeftButton << 1 << false << false;
+  QTest::newRow("over a node, after it opens") << Place::Label << Qt::LeftButton << 1 << true << true;
+  QTest::newRow("on the expand button, opened and shut again")
+      << Place::ExpandButton << Qt::LeftButton << 1 << false << false;
+  QTest::newRow("right button") << Place::Label << Qt::RightButton << 0 << false << false;
 }
 
 void TestTreeView::doubleClickRaisesTheEvent() {
-  QFETCH(bool, overNode);
+  QFETCH(Place, place);
   QFETCH(Qt::MouseButton, button);
   QFETCH(int, events);
   QFETCH(bool, openWhenRaised);
+  QFETCH(bool, selects);
 
   TreeView tree;
   TreeNode* root = tree.Items().AddFirst("root");
@@ -208,9 +354,9 @@ void TestTreeView::doubleClickRaisesTheEvent() {
   connect(&tree, &TreeView::OnDblClick, this, [&] { wasOpen = tree.isExpanded(rootIndex); });
   QSignalSpy spy(&tree, &TreeView::OnDblClick);
 
-  const QPoint where = overNode ? tree.visualRect(rootIndex).center() : QPoint(150, 250);
-  DoubleClick(tree.viewport(), button, where);
+  DoubleClick(tree.viewport(), button, PointAt(tree, rootIndex, place));
 
+  QCOMPARE(tree.Selected(), selects ? root : nullptr);
   QCOMPARE(spy.count(), events);
   if (events == 0) return;
   QCOMPARE(spy.at(0).at(0).value<QObject*>(), &tree);
