@@ -6,8 +6,6 @@
 #include <QIcon>
 #include <QMetaObject>
 
-#include <syslog.h>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -52,6 +50,8 @@ Module Application::PlatformModule(int argc, char** argv) {
   return Module{
       "platform",
       [arguments, qtApplication] {
+        // From the first moment, so that a signal during start-up ends the run as well.
+        TerminationSignals::Catch();
         const QtMessageHandler previous = qInstallMessageHandler(FailInitialization);
         *qtApplication = std::make_unique<QApplication>(arguments->argc, arguments->argv);
         qInstallMessageHandler(previous);
@@ -82,14 +82,14 @@ Application::Application() : title_(ApplicationTitle(ExeName())) {
   });
   // Only Terminate ends the loop, so every way of ending goes the same way.
   QApplication::setQuitOnLastWindowClosed(false);
+  // A run that is ending shows no more errors; a report already up ends with the loops.
   SetExceptionReporter([this](std::exception_ptr error) {
-    ShowErrorReport(error, title_, mainForm_);
+    if (!Terminated()) ShowErrorReport(error, title_, mainForm_);
   });
   terminationSignals_ = new TerminationSignals(this);
-  connect(terminationSignals_, &TerminationSignals::Received, this, [this](int signalNumber) {
-    syslog(LOG_INFO, "Ending on signal %d", signalNumber);
-    Terminate();
-  });
+  connect(terminationSignals_, &TerminationSignals::Received, this, &Application::Terminate);
+  // The session manager announces the session's end with a quit event to the application.
+  qApp->installEventFilter(this);
 }
 
 Application::~Application() {
@@ -108,15 +108,29 @@ void Application::adoptForm(std::unique_ptr<Form> form) {
   if (!mainForm_) mainForm_ = created;
 }
 
+// A request to end that came before the loop had no loop to end; it ends the run here.
 void Application::Run() {
-  if (mainForm_) mainForm_->show();
+  if (mainForm_ && !Terminated()) mainForm_->show();
+  if (Terminated()) return;
   InstallIdleUpdatePass();
   QApplication::exec();
 }
 
+// exit() ends every loop running, a modal error report's as well as the main one.
 void Application::Terminate() {
+  terminated_ = true;
   QMetaObject::invokeMethod(
       qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+bool Application::Terminated() {
+  if (!terminated_) terminationSignals_->ReportPending();
+  return terminated_;
+}
+
+bool Application::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == qApp && event->type() == QEvent::Quit) Terminate();
+  return false;
 }
 
 }  // namespace platform

@@ -41,14 +41,21 @@ class Application : public QObject {
     adoptForm(std::move(form));
   }
 
-  // Shows the main window and runs the message loop until Terminate.
+  // Shows the main window and runs the message loop until the run is terminated; returns
+  // at once, without showing the window, when it already is.
   void Run();
-  // Asks the message loop to end at its next turn.
+  // Asks the message loop to end at its next turn; the run is terminated from then on.
   void Terminate();
+  // Whether the run is ending: Terminate was called, a termination signal came (one not
+  // yet reported counts too) or the session ended. Once set it stays set.
+  bool Terminated();
 
   Form* MainForm() const { return mainForm_; }
   // The executable's name by the title rule: the error report's caption.
   QString Title() const { return title_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   Application();
@@ -58,6 +65,7 @@ class Application : public QObject {
   std::vector<std::unique_ptr<Form>> forms_;
   Form* mainForm_ = nullptr;
   TerminationSignals* terminationSignals_ = nullptr;
+  bool terminated_ = false;
 };
 
 }  // namespace platform

@@ -55,6 +55,9 @@ void Form::setVisible(bool visible) {
   if (visible && !shown_ && isWindow()) {
     shown_ = true;
     RaiseEvent([this] { emit OnShow(this); });
+    // A request to end the run that came while the show event ran: the window never appears.
+    Application* application = Application::Instance();
+    if (application && application->Terminated()) return;
     placeOnScreenCentre();
   }
   QWidget::setVisible(visible);

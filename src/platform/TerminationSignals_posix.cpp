@@ -25,17 +25,24 @@ extern "C" void WriteSignalToPipe(int signalNumber) {
 
 }  // namespace
 
-TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
+void TerminationSignals::Catch() {
+  if (pipeFds[0] >= 0) return;
   // Close-on-exec, so launched applications inherit neither end.
   if (pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0)
     throw std::runtime_error("Cannot create the signal pipe");
-  notifier_ = new QSocketNotifier(pipeFds[0], QSocketNotifier::Read, this);
-  connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::readPipe);
   struct sigaction action = {};
   action.sa_handler = WriteSignalToPipe;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (int signalNumber : kSignals) sigaction(signalNumber, &action, nullptr);
+  for (int signalNumber : kSignals)
+    if (sigaction(signalNumber, &action, nullptr) != 0)
+      throw std::runtime_error("Cannot catch the termination signals");
+}
+
+TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
+  Catch();
+  notifier_ = new QSocketNotifier(pipeFds[0], QSocketNotifier::Read, this);
+  connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::ReportPending);
 }
 
 TerminationSignals::~TerminationSignals() {
@@ -46,7 +53,7 @@ TerminationSignals::~TerminationSignals() {
   pipeFds[0] = pipeFds[1] = -1;
 }
 
-void TerminationSignals::readPipe() {
+void TerminationSignals::ReportPending() {
   unsigned char byte = 0;
   while (read(pipeFds[0], &byte, 1) == 1) emit Received(byte);
 }

@@ -29,8 +29,9 @@ class TfrmViewerMain : public platform::Form, public Ui::TfrmViewerMain {
   void FormCreate(QObject* Sender);
 
  private:
-  // The library tests point the window at a folder of their own.
+  // The library and ending tests point the window at a folder of their own.
   friend class TestLibraryWindow;
+  friend class EndingTest;
   std::string FProgramDir;
 };
 

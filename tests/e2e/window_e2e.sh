@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The real program on a private X display: its window's caption, size, place and minimum
 # size, and that the Close button, a close through the window system and SIGTERM each end
-# it with exit 0; and that it ends with 217 when it can't reach a window system.
+# it with exit 0; that SIGTERM or SIGHUP during start-up or the build of a large library
+# ends it with exit 0 before its window appears; and that it ends with 217 when it can't
+# reach a window system.
 # Usage: window_e2e.sh PROGRAM HEADLESS_DISPLAY_SCRIPT
 set -uo pipefail
 program=$1
@@ -11,10 +13,11 @@ source "$(dirname "$0")/common.sh"
 expect_eq() { [ "$2" = "$3" ] || fail "$1: expected '$3', got '$2'"; }
 
 library=$(mktemp -d)
+large_library=$(mktemp -d)
 cleanup() {
   stop_viewer
   stop_headless_display
-  rm -rf "$library"
+  rm -rf "$library" "$large_library"
 }
 trap cleanup EXIT
 
@@ -67,6 +70,50 @@ if start_viewer "$viewer"; then
   kill -TERM "$viewer_pid"
   expect_exit_zero "SIGTERM"
 fi
+
+# A log-off or shutdown while the program starts or builds its library: the build of
+# 20,000 folders gives the signal time to come in the middle of it.
+cp "$program" "$large_library/"
+(cd "$large_library" && seq -f 'Forms%05.0f' 20000 | xargs mkdir)
+large_viewer="$large_library/$(basename "$program")"
+
+# SigCgt shows the signals a process catches: bit 0 is SIGHUP, bit 14 SIGTERM.
+catches_termination_signals() {
+  local mask
+  mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$1/status" 2>/dev/null)
+  [ -n "$mask" ] && (((0x$mask & 0x4001) == 0x4001))
+}
+# The search holds the program folder open while it walks the folders below it.
+walks_library() {
+  [ -n "$(find "/proc/$1/fd" -lname "$large_library" -print -quit 2>/dev/null)" ]
+}
+viewer_window_shown() { xdotool search --onlyvisible --name '^Zembra Dokvane Viewer$' >/dev/null; }
+
+for signal in TERM HUP; do
+  for moment in start-up build; do
+    how="SIG$signal during the $moment"
+    (cd / && exec "$large_viewer") &
+    viewer_pid=$!
+    ready=catches_termination_signals
+    [ "$moment" = build ] && ready=walks_library
+    seen=no
+    for _ in $(seq 5000); do
+      if "$ready" "$viewer_pid"; then seen=yes; break; fi
+      kill -0 "$viewer_pid" 2>/dev/null || break
+    done
+    [ "$seen" = yes ] || echo "note: $how: the $moment went by unseen; the signal comes later" >&2
+    kill -s "$signal" "$viewer_pid"
+    appeared=no
+    for _ in $(seq 300); do
+      kill -0 "$viewer_pid" 2>/dev/null || break
+      viewer_window_shown && appeared=yes
+      sleep 0.1
+    done
+    if [ "$seen" = yes ]; then expect_eq "window appeared after $how" "$appeared" no; fi
+    expect_exit_zero "$how"
+    viewer_window_shown && fail "a window of the viewer remains after $how"
+  done
+done
 
 # Without a window system the platform module can't initialize: 217, and no window.
 QT_QPA_PLATFORM=no-such-platform "$viewer" 2>/dev/null

@@ -9,12 +9,15 @@
 class TestTerminationSignals : public QObject {
   Q_OBJECT
 
- private slots:
-  void reportsTheSignalFromTheLoop_data() {
+ private:
+  static void SignalRows() {
     QTest::addColumn<int>("signalNumber");
     QTest::newRow("SIGTERM") << SIGTERM;
     QTest::newRow("SIGHUP") << SIGHUP;
   }
+
+ private slots:
+  void reportsTheSignalFromTheLoop_data() { SignalRows(); }
 
   void reportsTheSignalFromTheLoop() {
     QFETCH(int, signalNumber);
@@ -23,6 +26,20 @@ class TestTerminationSignals : public QObject {
     ::raise(signalNumber);
     QCOMPARE(received.count(), 0);
     QVERIFY(received.wait());
+    QCOMPARE(received.count(), 1);
+    QCOMPARE(received.at(0).at(0).toInt(), signalNumber);
+  }
+
+  void reportsASignalCaughtBeforeThereWasALoop_data() { SignalRows(); }
+
+  // As during start-up: caught before anything can report it, then reported on demand.
+  void reportsASignalCaughtBeforeThereWasALoop() {
+    QFETCH(int, signalNumber);
+    platform::TerminationSignals::Catch();
+    ::raise(signalNumber);
+    platform::TerminationSignals termination;
+    QSignalSpy received(&termination, &platform::TerminationSignals::Received);
+    termination.ReportPending();
     QCOMPARE(received.count(), 1);
     QCOMPARE(received.at(0).at(0).toInt(), signalNumber);
   }

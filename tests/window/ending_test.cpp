@@ -1,0 +1,239 @@
+// Ending at any moment: SIGTERM, SIGHUP or the session's end, whenever it comes, ends the run
+// with exit code 0, and a window that isn't on screen by then never appears. Each run is a
+// process of its own, as the program's is: the run is the whole process's business.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QMessageBox>
+#include <QMetaObject>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "Application.h"
+#include "ErrorReport.h"
+#include "EventGuard.h"
+#include "QelFinddirs.h"
+#include "TempFolder.h"
+#include "UZembraDokvane.h"
+
+namespace {
+
+struct Request {
+  const char* name;
+  void (*send)();
+};
+
+const Request kRequests[] = {
+    {"SIGTERM", [] { std::raise(SIGTERM); }},
+    {"SIGHUP", [] { std::raise(SIGHUP); }},
+    // What the session manager sends when the user's log-off or a shutdown goes ahead.
+    {"session_end",
+     [] {
+       QEvent quit(QEvent::Quit);
+       QCoreApplication::sendEvent(qApp, &quit);
+     }},
+};
+
+enum class When {
+  StartUp,            // in a module's initialization, before any window exists
+  Build,              // while the search walks the library, at a given folder
+  ShowErrorReport,    // while the report of an error that escaped the show event is up
+  ErrorAfterRequest,  // the show event fails after the request has come
+  LoopErrorReport,    // while the report of an error in the message loop is up
+};
+
+struct Moment {
+  const char* name;
+  When when;
+  int folder;  // Build: the folder, counted as the search finds them, at which it comes
+  // What the run must show: how often the show event ran and which windows appeared.
+  int showEvents;
+  const char* appeared;
+};
+
+constexpr int kLibraryFolders = 30;
+
+const Moment kMoments[] = {
+    {"start_up", When::StartUp, 0, 0, "none"},
+    {"build_first_folder", When::Build, 1, 1, "none"},
+    {"build_middle_folder", When::Build, kLibraryFolders / 2, 1, "none"},
+    {"build_last_folder", When::Build, kLibraryFolders, 1, "none"},
+    {"show_error_report", When::ShowErrorReport, 0, 1, "error report"},
+    {"error_after_request", When::ErrorAfterRequest, 0, 1, "none"},
+    {"loop_error_report", When::LoopErrorReport, 0, 1, "main window, error report"},
+};
+
+void PrintTo(const Request& request, std::ostream* out) { *out << request.name; }
+void PrintTo(const Moment& moment, std::ostream* out) { *out << moment.name; }
+
+struct Observed {
+  int showEvents = 0;
+  std::string appeared;
+  // A call posted for after the run should have ended was taken by a message loop.
+  bool loopRanOn = false;
+  bool windowOutlivedRun = false;
+};
+
+std::string Summary(int showEvents, const std::string& appeared, bool loopRanOn,
+                    bool windowOutlivedRun) {
+  return "show events: " + std::to_string(showEvents) + "; appeared: " + appeared +
+         "; loop ran on: " + (loopRanOn ? "yes" : "no") +
+         "; window outlived the run: " + (windowOutlivedRun ? "yes" : "no");
+}
+
+// Names every window that reaches the screen, in order.
+class AppearanceLog : public QObject {
+ public:
+  explicit AppearanceLog(std::string& log) : log_(log) { qApp->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() != QEvent::Show || !widget || !widget->isWindow()) return false;
+    const char* name = widget == frmViewerMain           ? "main window"
+                       : qobject_cast<QMessageBox*>(widget) ? "error report"
+                                                            : "another window";
+    log_ += log_.empty() ? name : std::string(", ") + name;
+    return false;
+  }
+
+ private:
+  std::string& log_;
+};
+
+// If a message loop runs after all, this ends it, so the run still ends and tells.
+void PostLoopProbe(Observed& observed) {
+  QMetaObject::invokeMethod(
+      frmViewerMain,
+      [&observed] {
+        observed.loopRanOn = true;
+        frmViewerMain->close();
+      },
+      Qt::QueuedConnection);
+}
+
+// Posted before an error is raised, so it runs in the error report's own loop. Before the
+// message loop, none may run once the report has gone.
+void SendFromTheErrorReport(const Request& request, Observed& observed, bool beforeTheLoop) {
+  QMetaObject::invokeMethod(
+      qApp,
+      [&request, &observed, beforeTheLoop] {
+        QWidget* report = QApplication::activeModalWidget();
+        if (report && beforeTheLoop)
+          QObject::connect(report, &QObject::destroyed, [&observed] { PostLoopProbe(observed); });
+        request.send();
+      },
+      Qt::QueuedConnection);
+}
+
+// What the show event does after the library build, at each moment.
+void AfterTheBuild(const Moment& moment, const Request& request, Observed& observed) {
+  switch (moment.when) {
+    case When::StartUp:
+    case When::Build:
+      PostLoopProbe(observed);
+      break;
+    case When::ShowErrorReport:
+      SendFromTheErrorReport(request, observed, true);
+      throw std::runtime_error("Show failed");
+    case When::ErrorAfterRequest:
+      PostLoopProbe(observed);
+      request.send();
+      throw std::runtime_error("Show failed");
+    case When::LoopErrorReport:
+      QMetaObject::invokeMethod(
+          frmViewerMain,
+          [&request, &observed] {
+            platform::RaiseEvent([&request, &observed] {
+              SendFromTheErrorReport(request, observed, false);
+              throw std::runtime_error("Handler failed");
+            });
+          },
+          Qt::QueuedConnection);
+      break;
+  }
+}
+
+}  // namespace
+
+class EndingTest : public ::testing::TestWithParam<std::tuple<Moment, Request>> {
+ protected:
+  // Runs the program's start-up sequence on a library of its own with the request coming
+  // at the moment, and ends the process with the run's exit code after writing what it saw.
+  [[noreturn]] static void RunTheProgram(const Moment& moment, const Request& request) {
+    Observed observed;
+    int exitCode = -1;
+    {
+      TempFolder library;
+      if (moment.when == When::Build)
+        for (int i = 0; i < kLibraryFolders; ++i) {
+          const std::string folder = "Forms" + std::to_string(i);
+          library.Folder(folder);
+          library.File(folder + "/Lease.pdf");
+        }
+      char program[] = "ending_test";
+      char* argv[] = {program, nullptr};
+      std::vector<platform::Module> modules = {platform::Application::PlatformModule(1, argv)};
+      if (moment.when == When::StartUp) modules.push_back({"request", request.send, {}});
+      exitCode = platform::RunModules(
+          modules,
+          [&] {
+            platform::Application& application = *platform::Application::Instance();
+            AppearanceLog appearances(observed.appeared);
+            application.Initialize();
+            application.CreateForm(frmViewerMain);
+            frmViewerMain->FProgramDir = library.Path();
+            QObject::connect(frmViewerMain, &platform::Form::OnShow, [&] {
+              ++observed.showEvents;
+              AfterTheBuild(moment, request, observed);
+            });
+            int found = 0;
+            if (moment.when == When::Build)
+              OnDirFound = [&](void*, const std::string&, bool&) {
+                if (++found == moment.folder) request.send();
+              };
+            // Nothing takes messages before the loop unless the show event runs.
+            if (moment.when == When::StartUp) PostLoopProbe(observed);
+            application.Run();
+          },
+          platform::ReportFatalError);
+      OnDirFound = nullptr;
+      observed.windowOutlivedRun = frmViewerMain != nullptr;
+    }
+    if (observed.appeared.empty()) observed.appeared = "none";
+    std::fprintf(stderr, "%s\n",
+                 Summary(observed.showEvents, observed.appeared, observed.loopRanOn,
+                         observed.windowOutlivedRun)
+                     .c_str());
+    std::exit(exitCode);
+  }
+};
+
+TEST_P(EndingTest, EndsTheRunWithZeroAndNoWindowLeft) {
+  const auto& [moment, request] = GetParam();
+  EXPECT_EXIT(RunTheProgram(moment, request), ::testing::ExitedWithCode(0),
+              Summary(moment.showEvents, moment.appeared, false, false));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, EndingTest,
+                         ::testing::Combine(::testing::ValuesIn(kMoments),
+                                            ::testing::ValuesIn(kRequests)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  // Each run re-executes this program rather than forking it: Qt keeps threads.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  return RUN_ALL_TESTS();
+}
