@@ -14,6 +14,12 @@ start_e2e_display() {
   if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"; fi
 }
 
+# Waits for a window of the running viewer whose name matches PATTERN; another client's
+# window of the same name (a test's reference window, say) doesn't count.
+find_viewer_window() {
+  timeout 30 xdotool search --sync --all --onlyvisible --pid "$viewer_pid" --name "$1" | head -n 1
+}
+
 # Starts PROGRAM from "/" (the program folder must not follow the current folder), with
 # any further arguments as environment settings, and waits for its window.
 start_viewer() {
@@ -21,7 +27,7 @@ start_viewer() {
   shift
   (cd / && exec env "$@" "$program") &
   viewer_pid=$!
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zembra Dokvane Viewer$' | head -n 1)
+  window=$(find_viewer_window '^Zembra Dokvane Viewer$')
   [ -n "$window" ] || { fail "no window appeared"; return 1; }
 }
 
