@@ -15,9 +15,16 @@ start_e2e_display() {
 }
 
 # Waits for a window of the running viewer whose name matches PATTERN; another client's
-# window of the same name (a test's reference window, say) doesn't count.
+# window of the same name (a test's reference window, say) doesn't count. A search that
+# meets a window going away as it looks fails, and is simply made again.
 find_viewer_window() {
-  timeout 30 xdotool search --sync --all --onlyvisible --pid "$viewer_pid" --name "$1" | head -n 1
+  local found
+  for _ in $(seq 300); do
+    found=$(xdotool search --all --onlyvisible --pid "$viewer_pid" --name "$1" 2>/dev/null |
+      head -n 1)
+    [ -n "$found" ] && { echo "$found"; return; }
+    sleep 0.1
+  done
 }
 
 # Starts PROGRAM from "/" (the program folder must not follow the current folder), with

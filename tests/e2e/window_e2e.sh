@@ -38,16 +38,24 @@ frame_extents() {
   extents=$(xprop -id "$1" _NET_FRAME_EXTENTS)
   if [[ $extents == *=* ]]; then sed 's/.*= //; s/,/ /g' <<<"$extents"; else echo "0 0 0 0"; fi
 }
+# xwininfo fails when a window goes away while it looks; it is asked again.
+window_info() {
+  local info
+  for _ in $(seq 50); do
+    info=$(xwininfo -id "$1" 2>/dev/null) && { echo "$info"; return; }
+    sleep 0.1
+  done
+}
 frame_size() {
   local info left right top bottom
-  info=$(xwininfo -id "$1")
+  info=$(window_info "$1")
   read -r left right top bottom < <(frame_extents "$1")
   echo "$(($(awk '/Width:/ {print $2}' <<<"$info") + left + right))" \
     "$(($(awk '/Height:/ {print $2}' <<<"$info") + top + bottom))"
 }
 frame_place() {
   local info left top
-  info=$(xwininfo -id "$1")
+  info=$(window_info "$1")
   read -r left _ top _ < <(frame_extents "$1")
   echo "$(($(awk '/Absolute upper-left X:/ {print $4}' <<<"$info") - left))" \
     "$(($(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info") - top))"
@@ -92,7 +100,8 @@ check_whole_caption() {
   reference_pid=$!
   reference=""
   for _ in $(seq 100); do
-    reference=$(xdotool search --onlyvisible --name "^$caption\$" | grep -vx "$window" | head -n 1)
+    reference=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | grep -vx "$window" |
+      head -n 1)
     [ -n "$reference" ] && break
     sleep 0.1
   done
