@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins
+  # the window manager's frame is asked for over the X protocol
+  libxcb1-dev
   fonts-liberation2 fonts-wine
   xdg-utils
   # the headless display and screenshot of the run command

@@ -1,11 +1,10 @@
 #include "ErrorReport.h"
 
-#include <QMessageBox>
-
 #include <syslog.h>
 
 #include <cstdio>
 
+#include "ErrorReportBox.h"
 #include "EventGuard.h"
 
 namespace platform {
@@ -25,10 +24,7 @@ QString WithFullStop(const QString& message) {
 }
 
 void ShowErrorReport(std::exception_ptr error, const QString& title, QWidget* owner) {
-  QMessageBox box(QMessageBox::Critical, title,
-                  WithFullStop(QString::fromLocal8Bit(ExceptionMessage(error))), QMessageBox::Ok,
-                  owner);
-  box.setWindowModality(Qt::ApplicationModal);
+  ErrorReportBox box(title, WithFullStop(QString::fromLocal8Bit(ExceptionMessage(error))), owner);
   box.exec();
 }
 

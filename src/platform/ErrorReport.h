@@ -16,7 +16,8 @@ QString ApplicationTitle(const std::string& exePath);
 // The message with a full stop added when its last character's code is above that of ".".
 QString WithFullStop(const QString& message);
 
-// A modal critical box with one OK button, captioned title, over owner (may be null).
+// A modal critical box with one OK button, captioned title, over owner when that is on
+// screen (owner may be null).
 void ShowErrorReport(std::exception_ptr error, const QString& title, QWidget* owner);
 
 // Failures outside the handlers, when the run can't go on: to syslog and stderr.

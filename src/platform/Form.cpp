@@ -5,11 +5,14 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "Application.h"
+#include "CentredRect.h"
 #include "Component.h"
 #include "EventGuard.h"
+#include "FrameExtents.h"
 #include "WindowFonts.h"
 
 namespace platform {
@@ -63,12 +66,20 @@ void Form::setVisible(bool visible) {
   QWidget::setVisible(visible);
 }
 
+// The stored size and minimum size are the window's outer size, frame included. Where the
+// window manager tells the frame beforehand, the window opens at exactly that outer size
+// and its inside goes where the frame leaves it; otherwise its inside takes the stored size
+// and its frame starts at the centred place.
 void Form::placeOnScreenCentre() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
-  const QRect area = screen->geometry();
-  move(area.x() + std::max(0, (area.width() - width()) / 2),
-       area.y() + std::max(0, (area.height() - height()) / 2));
+  const QRect outer = CentredRect(screen->geometry(), size());
+  if (const std::optional<QMargins> frame = FrameExtentsBeforeShowing(*this)) {
+    setMinimumSize(minimumSize().shrunkBy(*frame));
+    setGeometry(outer.marginsRemoved(*frame));
+  } else {
+    move(outer.topLeft());
+  }
 }
 
 void Form::watchAlignedChildren() {

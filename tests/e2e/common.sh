@@ -14,6 +14,19 @@ start_e2e_display() {
   if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"; fi
 }
 
+# Waits for a window of the running viewer whose name matches PATTERN; another client's
+# window of the same name (a test's reference window, say) doesn't count. A search that
+# meets a window going away as it looks fails, and is simply made again.
+find_viewer_window() {
+  local found
+  for _ in $(seq 300); do
+    found=$(xdotool search --all --onlyvisible --pid "$viewer_pid" --name "$1" 2>/dev/null |
+      head -n 1)
+    [ -n "$found" ] && { echo "$found"; return; }
+    sleep 0.1
+  done
+}
+
 # Starts PROGRAM from "/" (the program folder must not follow the current folder), with
 # any further arguments as environment settings, and waits for its window.
 start_viewer() {
@@ -21,7 +34,7 @@ start_viewer() {
   shift
   (cd / && exec env "$@" "$program") &
   viewer_pid=$!
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zembra Dokvane Viewer$' | head -n 1)
+  window=$(find_viewer_window '^Zembra Dokvane Viewer$')
   [ -n "$window" ] || { fail "no window appeared"; return 1; }
 }
 
