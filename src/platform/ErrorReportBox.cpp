@@ -1,6 +1,8 @@
 #include "ErrorReportBox.h"
 
 #include <QFontMetrics>
+#include <QIcon>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
@@ -34,6 +36,8 @@ int CaptionWidth(const QString& caption, const QFont& font, int titleBarHeight) 
 ErrorReportBox::ErrorReportBox(const QString& caption, const QString& text, QWidget* owner)
     : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok, OnScreen(owner)) {
   setWindowModality(Qt::ApplicationModal);
+  // Some desktop themes put a picture on dialog buttons; the report's OK is a plain button.
+  button(QMessageBox::Ok)->setIcon(QIcon());
 }
 
 // A message box sizes itself again to its text whenever its layout is redone, and then
