@@ -5,13 +5,12 @@
 
 #include "Action.h"
 #include "Component.h"
+#include "ImageList.h"
 
 #include <QPointer>
 #include <QWidget>
 
 namespace platform {
-
-class ImageList;
 
 class ToolButton : public QWidget, public Component, public ActionClient {
   Q_OBJECT

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Component.h"
+#include "ImageList.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace platform {
-
-class ImageList;
 
 class Toolbar : public QWidget, public Component {
   Q_OBJECT
