@@ -20,6 +20,7 @@
 #include "Application.h"
 #include "ErrorReport.h"
 #include "EventGuard.h"
+#include "IdleUpdatePass.h"
 #include "QelFinddirs.h"
 #include "TempFolder.h"
 #include "UZembraDokvane.h"
@@ -202,6 +203,7 @@ class EndingTest : public ::testing::TestWithParam<std::tuple<Moment, Request>> 
               };
             // Nothing takes messages before the loop unless the show event runs.
             if (moment.when == When::StartUp) PostLoopProbe(observed);
+            platform::InstallIdleUpdatePass();
             application.Run();
           },
           platform::ReportFatalError);

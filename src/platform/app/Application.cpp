@@ -13,8 +13,8 @@
 #include "EventGuard.h"
 #include "ExecutablePath.h"
 #include "HintTimingStyle.h"
-#include "IdleUpdatePass.h"
 #include "MessagePump.h"
+#include "PumpingMessages.h"
 #include "TerminationSignals.h"
 
 namespace platform {
@@ -36,26 +36,27 @@ void FailInitialization(QtMsgType type, const QMessageLogContext&, const QString
 
 // The program reads no arguments; Qt gets the program's name alone.
 struct QtArguments {
+  std::string fallbackName;
   int argc = 1;
   char* argv[2] = {nullptr, nullptr};
 };
 
 }  // namespace
 
-Module Application::PlatformModule(int argc, char** argv) {
+Module Application::PlatformModule(int argc, char** argv, ProgramIdentity program) {
   auto arguments = std::make_shared<QtArguments>();
-  static char fallbackName[] = "Zembra_Dokvane_Viewer";
-  arguments->argv[0] = argc > 0 && argv[0] ? argv[0] : fallbackName;
+  arguments->fallbackName = std::move(program.fallbackName);
+  arguments->argv[0] = argc > 0 && argv[0] ? argv[0] : arguments->fallbackName.data();
   auto qtApplication = std::make_shared<std::unique_ptr<QApplication>>();
   return Module{
       "platform",
-      [arguments, qtApplication] {
+      [arguments, qtApplication, iconPath = program.iconPath] {
         // From the first moment, so that a signal during start-up ends the run as well.
         TerminationSignals::Catch();
         const QtMessageHandler previous = qInstallMessageHandler(FailInitialization);
         *qtApplication = std::make_unique<QApplication>(arguments->argc, arguments->argv);
         qInstallMessageHandler(previous);
-        instance = new Application();
+        instance = new Application(iconPath);
       },
       [qtApplication] {
         delete instance;
@@ -66,12 +67,12 @@ Module Application::PlatformModule(int argc, char** argv) {
 
 Application* Application::Instance() { return instance; }
 
-Application::Application() : title_(ApplicationTitle(ExeName())) {
+Application::Application(const QString& iconPath) : title_(ApplicationTitle(ExeName())) {
   QApplication::setStyle(new HintTimingStyle());
   // The program's own icon; windows without one of their own show it.
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/program-icon.svg")));
+  if (!iconPath.isEmpty()) QApplication::setWindowIcon(QIcon(iconPath));
   // A long search lets the waiting events through, all of them, then carries on.
-  // No idle update pass runs while the pump does: the window isn't idle.
+  // Nothing meant for idle moments runs while the pump does: the window isn't idle.
   // A long folder walk pumps after every folder; polling more often than every few
   // milliseconds only costs time.
   SetMessagePump([lastPumped = QElapsedTimer()]() mutable {
@@ -112,7 +113,6 @@ void Application::adoptForm(std::unique_ptr<Form> form) {
 void Application::Run() {
   if (mainForm_ && !Terminated()) mainForm_->show();
   if (Terminated()) return;
-  InstallIdleUpdatePass();
   QApplication::exec();
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Form.h"
@@ -16,13 +17,20 @@ namespace platform {
 
 class TerminationSignals;
 
+// What the program tells the platform about itself: the name it goes by when it is started
+// without one, and the resource path of the icon its windows show.
+struct ProgramIdentity {
+  std::string fallbackName;
+  QString iconPath;
+};
+
 class Application : public QObject {
   Q_OBJECT
 
  public:
   // The platform's module: its initialization makes the application object on top of
   // QApplication; its finalization destroys the windows and then the application.
-  static Module PlatformModule(int argc, char** argv);
+  static Module PlatformModule(int argc, char** argv, ProgramIdentity program = {});
   static Application* Instance();
 
   ~Application() override;
@@ -58,7 +66,7 @@ class Application : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  Application();
+  explicit Application(const QString& iconPath);
   void adoptForm(std::unique_ptr<Form> form);
 
   QString title_;

@@ -11,8 +11,6 @@ namespace platform {
 
 namespace {
 
-int pumping_depth = 0;
-
 void UpdateLinkedActions(QWidget* container) {
   for (QObject* child : container->children()) {
     if (!child->isWidgetType()) continue;
@@ -52,7 +50,7 @@ class IdleScheduler : public QObject {
 
   void Run() {
     posted_ = false;
-    if (pumping_depth > 0) return;  // still due: the loop's next idle posts it again
+    if (PumpingMessages::Active()) return;  // still due: the loop's next idle posts it again
     events_since_pass_ = false;
     RunIdleUpdatePass();
   }
@@ -70,7 +68,7 @@ void InstallIdleUpdatePass() {
 }
 
 void RunIdleUpdatePass() {
-  if (pumping_depth > 0) return;
+  if (PumpingMessages::Active()) return;
   // A window under a modal one takes no input, so it counts as disabled.
   const QWidget* modal = QApplication::activeModalWidget();
   for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -79,9 +77,5 @@ void RunIdleUpdatePass() {
     UpdateLinkedActions(window);
   }
 }
-
-PumpingMessages::PumpingMessages() { ++pumping_depth; }
-
-PumpingMessages::~PumpingMessages() { --pumping_depth; }
 
 }  // namespace platform
