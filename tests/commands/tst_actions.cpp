@@ -1,6 +1,7 @@
 // Actions: what linked buttons take from them, how they execute, and what a change of
 // Enabled costs.
 #include "EventGuard.h"
+#include "ReporterScope.h"
 #include "TestWindow.h"
 
 #include <QtTest>
@@ -103,11 +104,12 @@ class ActionsTest : public QObject {
     window.acOpen->setEnabled(true);
     window.fail_open_update = true;
     std::vector<std::string> reported;
-    const auto previous = platform::SetExceptionReporter(
-        [&](std::exception_ptr e) { reported.push_back(platform::ExceptionMessage(e)); });
-
-    const bool ran = window.acOpen->Execute();
-    platform::SetExceptionReporter(previous);
+    bool ran = false;
+    {
+      ReporterScope scope(
+          [&](std::exception_ptr e) { reported.push_back(platform::ExceptionMessage(e)); });
+      ran = window.acOpen->Execute();
+    }
     QVERIFY(!ran);
     QCOMPARE(window.open_executes, 0);
     QCOMPARE(reported, std::vector<std::string>{"update failed"});

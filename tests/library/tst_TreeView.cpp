@@ -2,6 +2,7 @@
 // where a press acts, the label-only selection and the double-click event.
 #include "Component.h"
 #include "EventGuard.h"
+#include "ReporterScope.h"
 #include "ImageList.h"
 #include "TempFolder.h"
 #include "TreePointer.h"
@@ -365,18 +366,18 @@ void TestTreeView::doubleClickRaisesTheEvent() {
 
 void TestTreeView::handlerExceptionGoesToTheReporter() {
   QStringList reported;
-  const auto previous = platform::SetExceptionReporter([&](std::exception_ptr error) {
-    reported << QString::fromUtf8(platform::ExceptionMessage(error));
-  });
-  TreeView tree;
-  tree.resize(200, 200);
-  tree.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&tree));
-  connect(&tree, &TreeView::OnDblClick, this, [] { throw std::runtime_error("handler failed"); });
+  {
+    ReporterScope scope([&](std::exception_ptr error) {
+      reported << QString::fromUtf8(platform::ExceptionMessage(error));
+    });
+    TreeView tree;
+    tree.resize(200, 200);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    connect(&tree, &TreeView::OnDblClick, this, [] { throw std::runtime_error("handler failed"); });
 
-  DoubleClick(tree.viewport(), Qt::LeftButton, QPoint(100, 100));
-
-  platform::SetExceptionReporter(previous);
+    DoubleClick(tree.viewport(), Qt::LeftButton, QPoint(100, 100));
+  }
   QCOMPARE(reported, QStringList{QStringLiteral("handler failed")});
 }
 

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "EventGuard.h"
+#include "ReporterScope.h"
 #include "PanelProbe.h"
 #include "RichTextView.h"
 
@@ -237,11 +238,13 @@ class TestRichTextView : public QObject {
 
   void handlerExceptionStopsAtTheEvent() {
     std::exception_ptr reported;
-    const auto previous = platform::SetExceptionReporter([&](std::exception_ptr e) { reported = e; });
-    connect(view_.get(), &RichTextView::HyperLinkEvent, this,
-            [] { throw std::runtime_error("handler failed"); });
-    QTest::mouseClick(view_->viewport(), Qt::LeftButton, {}, At({kLinkParagraph, int(kLinkLead.size())}));
-    platform::SetExceptionReporter(previous);
+    {
+      ReporterScope scope([&](std::exception_ptr e) { reported = e; });
+      connect(view_.get(), &RichTextView::HyperLinkEvent, this,
+              [] { throw std::runtime_error("handler failed"); });
+      QTest::mouseClick(view_->viewport(), Qt::LeftButton, {},
+                        At({kLinkParagraph, int(kLinkLead.size())}));
+    }
     QVERIFY(reported);
     QCOMPARE(QString(platform::ExceptionMessage(reported)), QString("handler failed"));
   }

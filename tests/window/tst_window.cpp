@@ -14,6 +14,7 @@
 
 #include "Action.h"
 #include "EventGuard.h"
+#include "ReporterScope.h"
 #include "ExecutablePath.h"
 #include "FileListBox.h"
 #include "HintTimingStyle.h"
@@ -32,14 +33,6 @@ std::unique_ptr<TfrmViewerMain> CreatedWindow() {
   window->Created();
   return window;
 }
-
-// Restores the reporter a test replaced.
-struct ReporterScope {
-  explicit ReporterScope(platform::ExceptionReporter reporter)
-      : previous(platform::SetExceptionReporter(std::move(reporter))) {}
-  ~ReporterScope() { platform::SetExceptionReporter(previous); }
-  platform::ExceptionReporter previous;
-};
 
 // Points the executable's path at another link, and back.
 struct ExecutableLinkScope {
