@@ -21,7 +21,7 @@ class RecordingOpener {
  public:
   // Records its arguments (NUL-separated), its session and its signal state, then marks
   // itself done.
-  static constexpr const char* Script = R"(#!/bin/sh
+  static constexpr const char* kScript = R"(#!/bin/sh
 dir=$(dirname "$0")
 printf '%s\0' "$@" > "$dir/args.$$"
 { awk '{print $6}' /proc/$$/stat; grep -E '^Sig(Blk|Ign)' /proc/$$/status; } > "$dir/state.$$"
@@ -30,7 +30,7 @@ printf '%s\0' "$@" > "$dir/args.$$"
 
   RecordingOpener() : path_(qgetenv("PATH")) {
     QFile script(QString::fromStdString(bin_.File("xdg-open")));
-    if (script.open(QIODevice::WriteOnly | QIODevice::Truncate)) script.write(Script);
+    if (script.open(QIODevice::WriteOnly | QIODevice::Truncate)) script.write(kScript);
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("PATH", QByteArray::fromStdString(bin_.Path()) + ":" + path_);

@@ -14,12 +14,12 @@
 
 #include "Action.h"
 #include "EventGuard.h"
-#include "ReporterScope.h"
 #include "ExecutablePath.h"
 #include "FileListBox.h"
 #include "HintTimingStyle.h"
 #include "Launcher.h"
 #include "QelFinddirs.h"
+#include "ReporterScope.h"
 #include "RichTextView.h"
 #include "ToolButton.h"
 #include "Toolbar.h"
@@ -95,8 +95,10 @@ class TestWindow : public QObject {
     QTest::addColumn<int>("imageIndex");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<bool>("visible");
-    QTest::newRow("acOpen") << "acOpen" << "Open Form" << 2 << false << true;
-    QTest::newRow("acInstructions") << "acInstructions" << "Instructions" << 1 << true << false;
+    QTest::newRow("acOpen") << "acOpen"
+                            << "Open Form" << 2 << false << true;
+    QTest::newRow("acInstructions") << "acInstructions"
+                                    << "Instructions" << 1 << true << false;
   }
 
   void actionsInTheirStoredState() {
@@ -119,9 +121,12 @@ class TestWindow : public QObject {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<bool>("hidden");
-    QTest::newRow("Close") << "RzToolButton1" << "Close" << true << false;
-    QTest::newRow("Open Form") << "RzToolButton2" << "Open Form" << false << false;
-    QTest::newRow("Instructions") << "RzToolButton3" << "Instructions" << true << true;
+    QTest::newRow("Close") << "RzToolButton1"
+                           << "Close" << true << false;
+    QTest::newRow("Open Form") << "RzToolButton2"
+                               << "Open Form" << false << false;
+    QTest::newRow("Instructions") << "RzToolButton3"
+                                  << "Instructions" << true << true;
   }
 
   void buttonsFollowTheirActions() {
@@ -284,8 +289,9 @@ class TestWindow : public QObject {
                                      << QByteArray(SLOT(acOpenUpdate(QObject*)));
     QTest::newRow("acOpen.OnExecute") << "acOpen" << QByteArray(SIGNAL(OnExecute(QObject*)))
                                       << QByteArray(SLOT(acOpenExecute(QObject*)));
-    QTest::newRow("RzToolButton1.OnClick") << "RzToolButton1" << QByteArray(SIGNAL(OnClick(QObject*)))
-                                           << QByteArray(SLOT(RzToolButton1Click(QObject*)));
+    QTest::newRow("RzToolButton1.OnClick")
+        << "RzToolButton1" << QByteArray(SIGNAL(OnClick(QObject*)))
+        << QByteArray(SLOT(RzToolButton1Click(QObject*)));
     QTest::newRow("acInstructions.OnExecute")
         << "acInstructions" << QByteArray(SIGNAL(OnExecute(QObject*)))
         << QByteArray(SLOT(acInstructionsExecute(QObject*)));

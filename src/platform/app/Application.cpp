@@ -102,7 +102,7 @@ Application::~Application() {
 
 void Application::Initialize() {}
 
-void Application::adoptForm(std::unique_ptr<Form> form) {
+void Application::AdoptForm(std::unique_ptr<Form> form) {
   Form* created = form.get();
   forms_.push_back(std::move(form));
   created->Created();

@@ -46,7 +46,7 @@ class Application : public QObject {
     auto form = std::make_unique<T>();
     variable = form.get();
     QObject::connect(form.get(), &QObject::destroyed, [&variable] { variable = nullptr; });
-    adoptForm(std::move(form));
+    AdoptForm(std::move(form));
   }
 
   // Shows the main window and runs the message loop until the run is terminated; returns
@@ -67,7 +67,7 @@ class Application : public QObject {
 
  private:
   explicit Application(const QString& iconPath);
-  void adoptForm(std::unique_ptr<Form> form);
+  void AdoptForm(std::unique_ptr<Form> form);
 
   QString title_;
   std::vector<std::unique_ptr<Form>> forms_;

@@ -1,9 +1,9 @@
 #include "ErrorReportBox.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QPushButton>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -19,7 +19,7 @@ namespace {
 // A title bar holds, besides the caption, at most a window-menu icon and the minimize,
 // maximize and close buttons, each about as wide as the bar is high, with padding around
 // them and the caption: six bar heights in all.
-constexpr int TitleBarRoom = 6;
+constexpr int kTitleBarRoom = 6;
 
 QWidget* OnScreen(QWidget* owner) { return owner && owner->isVisible() ? owner : nullptr; }
 
@@ -28,7 +28,7 @@ QWidget* OnScreen(QWidget* owner) { return owner && owner->isVisible() ? owner :
 int CaptionWidth(const QString& caption, const QFont& font, int titleBarHeight) {
   QFont bold = font;
   bold.setBold(true);
-  return QFontMetrics(bold).horizontalAdvance(caption) + TitleBarRoom * titleBarHeight;
+  return QFontMetrics(bold).horizontalAdvance(caption) + kTitleBarRoom * titleBarHeight;
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ void Form::setFontHeight(int height) {
 
 void Form::Created() {
   LoadComponents(this);
-  watchAlignedChildren();
+  WatchAlignedChildren();
   Realign();
   RaiseEvent([this] { emit OnCreate(this); });
 }
@@ -61,7 +61,7 @@ void Form::setVisible(bool visible) {
     // A request to end the run that came while the show event ran: the window never appears.
     Application* application = Application::Instance();
     if (application && application->Terminated()) return;
-    placeOnScreenCentre();
+    PlaceOnScreenCentre();
   }
   QWidget::setVisible(visible);
 }
@@ -70,7 +70,7 @@ void Form::setVisible(bool visible) {
 // window manager tells the frame beforehand, the window opens at exactly that outer size
 // and its inside goes where the frame leaves it; otherwise its inside takes the stored size
 // and its frame starts at the centred place.
-void Form::placeOnScreenCentre() {
+void Form::PlaceOnScreenCentre() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect outer = CentredRect(screen->geometry(), size());
@@ -82,7 +82,7 @@ void Form::placeOnScreenCentre() {
   }
 }
 
-void Form::watchAlignedChildren() {
+void Form::WatchAlignedChildren() {
   for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (AlignOf(child).isEmpty()) continue;
     child->setProperty(kStoredTopProperty, child->y());
@@ -122,11 +122,8 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::ShowToParent:
     case QEvent::HideToParent:
-    case QEvent::Resize:
-      Realign();
-      break;
-    default:
-      break;
+    case QEvent::Resize: Realign(); break;
+    default: break;
   }
   return QWidget::eventFilter(watched, event);
 }

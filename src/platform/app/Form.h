@@ -42,8 +42,8 @@ class Form : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void placeOnScreenCentre();
-  void watchAlignedChildren();
+  void PlaceOnScreenCentre();
+  void WatchAlignedChildren();
 
   int fontHeight_ = 0;
   bool shown_ = false;

@@ -23,7 +23,7 @@ namespace {
 
 // A window manager answers within milliseconds; one that stays silent this long isn't
 // waited for any longer, and the window opens without knowing its frame.
-constexpr std::chrono::milliseconds AnswerTime(1000);
+constexpr std::chrono::milliseconds kAnswerTime(1000);
 
 struct FreeReply {
   void operator()(void* reply) const { std::free(reply); }
@@ -76,7 +76,7 @@ std::optional<QMargins> Extents(xcb_connection_t* connection, xcb_window_t windo
 // Waits until the window's extents are set or the answer time is up.
 std::optional<QMargins> AwaitExtents(xcb_connection_t* connection, xcb_window_t window,
                                      const Atoms& atoms) {
-  const auto deadline = std::chrono::steady_clock::now() + AnswerTime;
+  const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
   for (;;) {
     if (auto extents = Extents(connection, window, atoms)) return extents;
     bool changed = false;
@@ -84,8 +84,8 @@ std::optional<QMargins> AwaitExtents(xcb_connection_t* connection, xcb_window_t 
       changed |= (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY;
     if (changed) continue;
     if (xcb_connection_has_error(connection)) return std::nullopt;
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return std::nullopt;
     pollfd readable{xcb_get_file_descriptor(connection), POLLIN, 0};
     poll(&readable, 1, int(left.count()));

@@ -10,17 +10,17 @@ ImageList::ImageList(QObject* parent) : QObject(parent) {}
 
 void ImageList::setPictures(const QStringList& pictures) {
   pictures_ = pictures;
-  render();
+  Render();
 }
 
 void ImageList::setWidth(int width) {
   width_ = width;
-  render();
+  Render();
 }
 
 void ImageList::setHeight(int height) {
   height_ = height;
-  render();
+  Render();
 }
 
 QPixmap ImageList::Pixmap(int index) const {
@@ -46,7 +46,7 @@ QImage ImageList::Disabled(int index, const QColor& highlight, const QColor& sha
   return form;
 }
 
-void ImageList::render() {
+void ImageList::Render() {
   pixmaps_.clear();
   for (const QString& path : pictures_) {
     const QImage picture = RenderSvg(path, QSize(width_, height_));

@@ -38,7 +38,7 @@ class ImageList : public QObject {
   QImage Disabled(int index, const QColor& highlight, const QColor& shadow) const;
 
  private:
-  void render();
+  void Render();
 
   QStringList pictures_;
   int width_ = 16;

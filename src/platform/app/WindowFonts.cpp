@@ -21,9 +21,9 @@ void EnsureFontFamily(const QString& family) {
   for (const KnownFace& face : kKnownFaces) {
     if (family != QLatin1String(face.family)) continue;
     // Once per run is enough: a second registration would list the family twice.
-    static const bool registered =
+    static const bool kRegistered =
         QFontDatabase::addApplicationFont(QString::fromLatin1(face.file)) >= 0;
-    (void)registered;
+    (void)kRegistered;
   }
 }
 

@@ -13,8 +13,7 @@ namespace {
 // Every setter follows the same rule: an equal value costs nothing (the idle pass sets
 // Enabled all the time); a new one reaches the controls first and is then stored.
 template <class T, class Notify>
-void Change(T& stored, const T& value, const std::vector<ActionClient*>& clients,
-            Notify notify) {
+void Change(T& stored, const T& value, const std::vector<ActionClient*>& clients, Notify notify) {
   if (stored == value) return;
   for (ActionClient* client : clients) notify(client);
   stored = value;
@@ -30,7 +29,7 @@ void Action::setCaption(const QString& caption) {
 }
 
 void Action::setImageIndex(int index) {
-  Change(image_index_, index, clients_,
+  Change(imageIndex_, index, clients_,
          [&](ActionClient* client) { client->ActionImageIndexChanged(index); });
 }
 

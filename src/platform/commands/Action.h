@@ -35,7 +35,7 @@ class Action : public QObject {
 
   QString Caption() const { return caption_; }
   void setCaption(const QString& caption);
-  int ImageIndex() const { return image_index_; }
+  int ImageIndex() const { return imageIndex_; }
   void setImageIndex(int index);
   bool Enabled() const { return enabled_; }
   void setEnabled(bool enabled);
@@ -57,7 +57,7 @@ class Action : public QObject {
 
  private:
   QString caption_;
-  int image_index_ = -1;
+  int imageIndex_ = -1;
   bool enabled_ = true;
   bool visible_ = true;
   std::vector<ActionClient*> clients_;

@@ -30,20 +30,20 @@ class IdleScheduler : public QObject {
  public:
   explicit IdleScheduler(QObject* application) : QObject(application) {
     application->installEventFilter(this);
-    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-            this, &IdleScheduler::AboutToBlock);
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            &IdleScheduler::AboutToBlock);
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent*) override {
     // Our own posted pass is not news; anything else may have changed what actions show.
-    if (watched != this) events_since_pass_ = true;
+    if (watched != this) eventsSincePass_ = true;
     return false;
   }
 
  private:
   void AboutToBlock() {
-    if (!events_since_pass_ || posted_) return;
+    if (!eventsSincePass_ || posted_) return;
     posted_ = true;
     QMetaObject::invokeMethod(this, &IdleScheduler::Run, Qt::QueuedConnection);
   }
@@ -51,11 +51,11 @@ class IdleScheduler : public QObject {
   void Run() {
     posted_ = false;
     if (PumpingMessages::Active()) return;  // still due: the loop's next idle posts it again
-    events_since_pass_ = false;
+    eventsSincePass_ = false;
     RunIdleUpdatePass();
   }
 
-  bool events_since_pass_ = true;
+  bool eventsSincePass_ = true;
   bool posted_ = false;
 };
 

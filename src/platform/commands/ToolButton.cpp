@@ -4,9 +4,9 @@
 #include "ImageList.h"
 #include "Toolbar.h"
 
+#include <qdrawutil.h>
 #include <QMouseEvent>
 #include <QPainter>
-#include <qdrawutil.h>
 
 #include <algorithm>
 
@@ -38,14 +38,14 @@ void ToolButton::setCaption(const QString& caption) {
 }
 
 void ToolButton::setImageIndex(int index) {
-  if (index == image_index_) return;
-  image_index_ = index;
+  if (index == imageIndex_) return;
+  imageIndex_ = index;
   update();
 }
 
 void ToolButton::Loaded(QObject* form) {
-  images_ = FindComponent<ImageList>(form, images_name_);
-  if (auto* action = FindComponent<platform::Action>(form, action_name_)) LinkAction(action);
+  images_ = FindComponent<ImageList>(form, imagesName_);
+  if (auto* action = FindComponent<platform::Action>(form, actionName_)) LinkAction(action);
 }
 
 void ToolButton::LinkAction(platform::Action* action) {
@@ -66,11 +66,11 @@ bool ToolButton::ShowsCaption() const {
 
 void ToolButton::AdjustSize() {
   auto* bar = qobject_cast<Toolbar*>(parentWidget());
-  const int base_width = bar ? bar->ButtonWidth() : kDefaultButtonSize;
+  const int baseWidth = bar ? bar->ButtonWidth() : kDefaultButtonSize;
   const int height = bar ? bar->ButtonHeight() : kDefaultButtonSize;
-  const int caption_width =
+  const int captionWidth =
       ShowsCaption() ? fontMetrics().horizontalAdvance(caption_) + kCaptionPadding : 0;
-  resize(std::max(base_width, caption_width), height);
+  resize(std::max(baseWidth, captionWidth), height);
 }
 
 ImageList* ToolButton::PictureSource() const {
@@ -91,26 +91,26 @@ void ToolButton::paintEvent(QPaintEvent*) {
   const QColor shadow = palette().color(QPalette::Active, QPalette::Dark);
 
   const ImageList* list = PictureSource();
-  const bool has_picture = list && !list->Pixmap(image_index_).isNull();
-  const QSize picture_size = has_picture ? QSize(list->Width(), list->Height()) : QSize();
-  const int text_height = ShowsCaption() ? fontMetrics().height() : 0;
-  const int content_height =
-      picture_size.height() + (!has_picture || !text_height ? 0 : kPictureToCaption) + text_height;
-  const int top = (height() - content_height) / 2 + shift;
+  const bool hasPicture = list && !list->Pixmap(imageIndex_).isNull();
+  const QSize pictureSize = hasPicture ? QSize(list->Width(), list->Height()) : QSize();
+  const int textHeight = ShowsCaption() ? fontMetrics().height() : 0;
+  const int contentHeight =
+      pictureSize.height() + (!hasPicture || !textHeight ? 0 : kPictureToCaption) + textHeight;
+  const int top = (height() - contentHeight) / 2 + shift;
 
-  if (has_picture) {
+  if (hasPicture) {
     // The disabled form is one pixel larger, down and to the right, from the same corner.
-    const QPoint corner((width() - picture_size.width()) / 2 + shift, top);
+    const QPoint corner((width() - pictureSize.width()) / 2 + shift, top);
     if (isEnabled())
-      painter.drawPixmap(corner, list->Pixmap(image_index_));
+      painter.drawPixmap(corner, list->Pixmap(imageIndex_));
     else
-      painter.drawImage(corner, list->Disabled(image_index_, highlight, shadow));
+      painter.drawImage(corner, list->Disabled(imageIndex_, highlight, shadow));
   }
-  if (text_height) {
+  if (textHeight) {
     painter.setPen(isEnabled() ? palette().color(QPalette::ButtonText) : shadow);
-    const QRect text_rect(shift, top + content_height - text_height, width(), text_height);
+    const QRect textRect(shift, top + contentHeight - textHeight, width(), textHeight);
     // No Qt::TextShowMnemonic: "&" is an ordinary character here.
-    painter.drawText(text_rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, caption_);
+    painter.drawText(textRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, caption_);
   }
 }
 
@@ -161,15 +161,12 @@ void ToolButton::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   switch (event->type()) {
     case QEvent::FontChange:
-    case QEvent::ParentChange:
-      AdjustSize();
-      break;
+    case QEvent::ParentChange: AdjustSize(); break;
     case QEvent::EnabledChange:
       // A press that was under way when the button was disabled gives no click.
       if (!isEnabled()) tracking_ = down_ = false;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -25,14 +25,14 @@ class ToolButton : public QWidget, public Component, public ActionClient {
 
   QString Caption() const { return caption_; }
   void setCaption(const QString& caption);
-  int ImageIndex() const { return image_index_; }
+  int ImageIndex() const { return imageIndex_; }
   void setImageIndex(int index);
   // Name of the button's own image list; without one it draws from its toolbar's.
-  QString Images() const { return images_name_; }
-  void setImages(const QString& name) { images_name_ = name; }
+  QString Images() const { return imagesName_; }
+  void setImages(const QString& name) { imagesName_ = name; }
   // Name of the linked action, resolved when the form has loaded.
-  QString ActionName() const { return action_name_; }
-  void setAction(const QString& name) { action_name_ = name; }
+  QString ActionName() const { return actionName_; }
+  void setAction(const QString& name) { actionName_ = name; }
 
   void Loaded(QObject* form) override;
   // Takes the action's caption, picture index, enabled and visible state from now on.
@@ -65,10 +65,10 @@ class ToolButton : public QWidget, public Component, public ActionClient {
   bool ShowsCaption() const;
 
   QString caption_;
-  int image_index_ = -1;
-  QString images_name_;
+  int imageIndex_ = -1;
+  QString imagesName_;
   QPointer<ImageList> images_;
-  QString action_name_;
+  QString actionName_;
   QPointer<platform::Action> action_;
   bool tracking_ = false;  // the left button went down on us
   bool down_ = false;      // ... and the pointer is still inside

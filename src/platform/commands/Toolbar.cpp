@@ -8,22 +8,20 @@
 
 namespace platform {
 
-Toolbar::Toolbar(QWidget* parent) : QWidget(parent) {
-  setFocusPolicy(Qt::NoFocus);
-}
+Toolbar::Toolbar(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
 
 void Toolbar::setRowHeight(int height) {
-  row_height_ = height;
+  rowHeight_ = height;
   Arrange();
 }
 
 void Toolbar::setButtonWidth(int width) {
-  button_width_ = width;
+  buttonWidth_ = width;
   ResizeButtons();
 }
 
 void Toolbar::setButtonHeight(int height) {
-  button_height_ = height;
+  buttonHeight_ = height;
   ResizeButtons();
 }
 
@@ -33,31 +31,31 @@ void Toolbar::setMargin(int margin) {
 }
 
 void Toolbar::setTopMargin(int margin) {
-  top_margin_ = margin;
+  topMargin_ = margin;
   Arrange();
 }
 
 void Toolbar::setWrapControls(bool wrap) {
-  wrap_controls_ = wrap;
+  wrapControls_ = wrap;
   Arrange();
 }
 
 void Toolbar::setAutoResize(bool on) {
-  auto_resize_ = on;
+  autoResize_ = on;
   Arrange();
 }
 
 void Toolbar::setShowButtonCaptions(bool show) {
-  show_button_captions_ = show;
+  showButtonCaptions_ = show;
   ResizeButtons();
 }
 
 void Toolbar::Loaded(QObject* form) {
-  images_ = FindComponent<ImageList>(form, images_name_);
+  images_ = FindComponent<ImageList>(form, imagesName_);
   for (const QPointer<QWidget>& control : controls_)
     if (control) control->removeEventFilter(this);
   controls_.clear();
-  for (const QString& name : control_names_) {
+  for (const QString& name : controlNames_) {
     if (QWidget* control = FindComponent<QWidget>(form, name)) {
       controls_.emplace_back(control);
       // A control that is shown, hidden or resized moves the ones after it.
@@ -73,33 +71,29 @@ void Toolbar::Arrange() {
   bool first = true;
   for (const QPointer<QWidget>& control : controls_) {
     if (!control) continue;
-    const bool is_first = first;
+    const bool isFirst = first;
     first = false;
     // A control's own Visible flag counts, not whether the window is on screen yet.
     if (!control->isVisibleTo(this)) continue;
     const int width = control->width();
-    if (wrap_controls_ && !is_first && x + width > this->width() - margin_) {
+    if (wrapControls_ && !isFirst && x + width > this->width() - margin_) {
       x = margin_;
       ++row;
     }
-    const int top =
-        (row - 1) * row_height_ + top_margin_ + row_height_ / 2 - control->height() / 2;
+    const int top = (row - 1) * rowHeight_ + topMargin_ + rowHeight_ / 2 - control->height() / 2;
     control->move(x, top);
     x += width;
   }
   // The window lays the toolbar out along its top edge, so only its height is ours.
-  if (auto_resize_) setFixedHeight(row_height_ * row + 2 * top_margin_);
+  if (autoResize_) setFixedHeight(rowHeight_ * row + 2 * topMargin_);
 }
 
 bool Toolbar::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::Resize:
     case QEvent::ShowToParent:
-    case QEvent::HideToParent:
-      Arrange();
-      break;
-    default:
-      break;
+    case QEvent::HideToParent: Arrange(); break;
+    default: break;
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -29,29 +29,29 @@ class Toolbar : public QWidget, public Component {
  public:
   explicit Toolbar(QWidget* parent = nullptr);
 
-  QString Images() const { return images_name_; }
-  void setImages(const QString& name) { images_name_ = name; }
+  QString Images() const { return imagesName_; }
+  void setImages(const QString& name) { imagesName_ = name; }
   // The resolved list the buttons draw from when they have none of their own.
   ImageList* ImageSource() const { return images_; }
 
-  QStringList ToolbarControls() const { return control_names_; }
-  void setToolbarControls(const QStringList& names) { control_names_ = names; }
+  QStringList ToolbarControls() const { return controlNames_; }
+  void setToolbarControls(const QStringList& names) { controlNames_ = names; }
 
-  int RowHeight() const { return row_height_; }
+  int RowHeight() const { return rowHeight_; }
   void setRowHeight(int height);
-  int ButtonWidth() const { return button_width_; }
+  int ButtonWidth() const { return buttonWidth_; }
   void setButtonWidth(int width);
-  int ButtonHeight() const { return button_height_; }
+  int ButtonHeight() const { return buttonHeight_; }
   void setButtonHeight(int height);
   int Margin() const { return margin_; }
   void setMargin(int margin);
-  int TopMargin() const { return top_margin_; }
+  int TopMargin() const { return topMargin_; }
   void setTopMargin(int margin);
-  bool WrapControls() const { return wrap_controls_; }
+  bool WrapControls() const { return wrapControls_; }
   void setWrapControls(bool wrap);
-  bool AutoResize() const { return auto_resize_; }
+  bool AutoResize() const { return autoResize_; }
   void setAutoResize(bool on);
-  bool ShowButtonCaptions() const { return show_button_captions_; }
+  bool ShowButtonCaptions() const { return showButtonCaptions_; }
   void setShowButtonCaptions(bool show);
 
   // Resolves Images and ToolbarControls by name, then arranges.
@@ -69,18 +69,18 @@ class Toolbar : public QWidget, public Component {
  private:
   void ResizeButtons();
 
-  QString images_name_;
+  QString imagesName_;
   QPointer<ImageList> images_;
-  QStringList control_names_;
+  QStringList controlNames_;
   std::vector<QPointer<QWidget>> controls_;
-  int row_height_ = 25;
-  int button_width_ = 25;
-  int button_height_ = 25;
+  int rowHeight_ = 25;
+  int buttonWidth_ = 25;
+  int buttonHeight_ = 25;
   int margin_ = 4;
-  int top_margin_ = 2;
-  bool wrap_controls_ = true;
-  bool auto_resize_ = true;
-  bool show_button_captions_ = false;
+  int topMargin_ = 2;
+  bool wrapControls_ = true;
+  bool autoResize_ = true;
+  bool showButtonCaptions_ = false;
 };
 
 }  // namespace platform

@@ -12,7 +12,7 @@ namespace platform {
 
 namespace {
 
-constexpr int PollMilliseconds = 1000;
+constexpr int kPollMilliseconds = 1000;
 
 // Through syscall: the C library's wrapper is newer than some systems we build on.
 int OpenProcessDescriptor(pid_t child) {
@@ -27,7 +27,7 @@ int OpenProcessDescriptor(pid_t child) {
 }  // namespace
 
 ChildReaper::ChildReaper(QObject* parent) : QObject(parent) {
-  poll_.setInterval(PollMilliseconds);
+  poll_.setInterval(kPollMilliseconds);
   connect(&poll_, &QTimer::timeout, this, &ChildReaper::ReapEnded);
 }
 

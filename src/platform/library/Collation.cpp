@@ -8,9 +8,7 @@
 
 namespace platform {
 
-Collation::Collation() : collator_(QLocale()) {
-  collator_.setCaseSensitivity(Qt::CaseInsensitive);
-}
+Collation::Collation() : collator_(QLocale()) { collator_.setCaseSensitivity(Qt::CaseInsensitive); }
 
 QCollatorSortKey Collation::Key(const std::string& name) const {
   return collator_.sortKey(QString::fromLocal8Bit(name.data(), name.size()).toCaseFolded());

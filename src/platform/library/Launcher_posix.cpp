@@ -28,7 +28,7 @@ class DetachedSpawn {
   DetachedSpawn(const DetachedSpawn&) = delete;
   DetachedSpawn& operator=(const DetachedSpawn&) = delete;
 
-  const posix_spawnattr_t* get() const { return &attributes_; }
+  const posix_spawnattr_t* Attributes() const { return &attributes_; }
 
  private:
   posix_spawnattr_t attributes_;
@@ -47,7 +47,8 @@ int Launcher::Launch() {
   std::string file = fileName_;
   char* arguments[] = {program.data(), file.data(), nullptr};
   pid_t child = 0;
-  const int error = posix_spawnp(&child, program.c_str(), nullptr, spawn.get(), arguments, environ);
+  const int error =
+      posix_spawnp(&child, program.c_str(), nullptr, spawn.Attributes(), arguments, environ);
   if (error != 0) return error;
 
   processId_ = child;

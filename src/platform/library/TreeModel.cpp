@@ -112,7 +112,8 @@ QIcon TreeModel::Icon(int imageIndex, int selectedIndex) const {
   const QPair<int, int> key(imageIndex, selectedIndex);
   auto cached = icons_.constFind(key);
   if (cached != icons_.constEnd()) return *cached;
-  // The style draws a selected item's icon in Selected mode: that is where the selected picture goes.
+  // The style draws a selected item's icon in Selected mode: that is where the selected picture
+  // goes.
   QIcon icon;
   const QPixmap normal = images_->Pixmap(imageIndex);
   const QPixmap selected = images_->Pixmap(selectedIndex);

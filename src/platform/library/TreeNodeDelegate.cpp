@@ -44,7 +44,9 @@ void TreeNodeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   const bool enabled = item.state & QStyle::State_Enabled;
 
   if (!parts.picture.isEmpty()) {
-    const QIcon::Mode mode = !enabled ? QIcon::Disabled : selected ? QIcon::Selected : QIcon::Normal;
+    const QIcon::Mode mode = !enabled   ? QIcon::Disabled
+                             : selected ? QIcon::Selected
+                                        : QIcon::Normal;
     item.icon.paint(painter, parts.picture, Qt::AlignCenter, mode);
   }
   painter->save();

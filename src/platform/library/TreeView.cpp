@@ -20,7 +20,8 @@ TreeView::TreeView(QWidget* parent) : QTreeView(parent) {
   setStyle(BranchLineStyle::Instance());
   // Like the Windows tree, the selection shows only while the tree has the focus.
   QPalette colours = palette();
-  colours.setColor(QPalette::Inactive, QPalette::Highlight, colours.color(QPalette::Active, QPalette::Base));
+  colours.setColor(QPalette::Inactive, QPalette::Highlight,
+                   colours.color(QPalette::Active, QPalette::Base));
   colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
                    colours.color(QPalette::Active, QPalette::Text));
   setPalette(colours);

@@ -23,7 +23,8 @@ std::optional<LinkRun> LinkRunAt(const QTextDocument& document, int position) {
   std::size_t last = hit;
   while (last + 1 < fragments.size() && fragments[last + 1].charFormat().isAnchor()) ++last;
 
-  LinkRun run{fragments[first].position(), 0, QString(), fragments[first].charFormat().anchorHref()};
+  LinkRun run{fragments[first].position(), 0, QString(),
+              fragments[first].charFormat().anchorHref()};
   for (std::size_t i = first; i <= last; ++i) run.text += fragments[i].text();
   run.length = static_cast<int>(run.text.size());
   return run;

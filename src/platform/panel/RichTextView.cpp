@@ -135,7 +135,8 @@ bool RichTextView::ReportLinkPress(QMouseEvent* event) {
   const std::optional<PressedLink> link = LinkAt(event->position());
   if (!link) return false;
   event->accept();
-  RaiseEvent([&] { emit HyperLinkEvent(this, link->run.text, link->run.target, link->lineNumber); });
+  RaiseEvent(
+      [&] { emit HyperLinkEvent(this, link->run.text, link->run.target, link->lineNumber); });
   return true;
 }
 
