@@ -8,15 +8,16 @@ start_headless_display() {
   local number_file
   number_file=$(mktemp)
   # -displayfd picks a free display number and writes it, so parallel runs don't clash.
+  # The waits below are generous: on a loaded machine the servers can take seconds to come up.
   Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$number_file" 2>/dev/null &
   headless_xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$number_file" ] && break; sleep 0.1; done
+  for _ in $(seq 300); do [ -s "$number_file" ] && break; sleep 0.1; done
   [ -s "$number_file" ] || { echo "Xvfb did not start" >&2; return 1; }
   export DISPLAY=":$(tr -d '\n' <"$number_file")"
   rm -f "$number_file"
   openbox --sm-disable >/dev/null 2>&1 &
   headless_openbox_pid=$!
-  for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && return 0; sleep 0.1; done
+  for _ in $(seq 300); do wmctrl -m >/dev/null 2>&1 && return 0; sleep 0.1; done
   echo "openbox did not start" >&2
   return 1
 }

@@ -20,11 +20,18 @@
 class RecordingOpener {
  public:
   // Records its arguments (NUL-separated), its session and its signal state, then marks
-  // itself done.
+  // itself done. The state is read with builtins only: while the shell waits for a child
+  // it blocks every signal for a moment, and a child reading the mask could catch that.
   static constexpr const char* kScript = R"(#!/bin/sh
+read -r _ _ _ _ _ session _ < /proc/$$/stat
+{
+  echo "$session"
+  while read -r key value; do
+    case $key in SigBlk:|SigIgn:) printf '%s\t%s\n' "$key" "$value" ;; esac
+  done < /proc/$$/status
+} > "${0%/*}/state.$$"
 dir=$(dirname "$0")
 printf '%s\0' "$@" > "$dir/args.$$"
-{ awk '{print $6}' /proc/$$/stat; grep -E '^Sig(Blk|Ign)' /proc/$$/status; } > "$dir/state.$$"
 : > "$dir/part.$$" && mv "$dir/part.$$" "$dir/done.$$"
 )";
 
