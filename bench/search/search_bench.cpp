@@ -24,10 +24,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int ChainCount = 4;
-constexpr int ChainDepth = 40;
-constexpr int FilesPerFolder = 10;
-constexpr int MaxRandomDepth = 8;
+constexpr int kChainCount = 4;
+constexpr int kChainDepth = 40;
+constexpr int kFilesPerFolder = 10;
+constexpr int kMaxRandomDepth = 8;
 
 struct Folder {
   std::string path;
@@ -39,7 +39,7 @@ void MakeFolder(const std::string& path) {
     std::perror(path.c_str());
     std::exit(1);
   }
-  for (int i = 0; i < FilesPerFolder; ++i) {
+  for (int i = 0; i < kFilesPerFolder; ++i) {
     const std::string file = path + "/form" + std::to_string(i) + (i % 2 ? ".xls" : ".pdf");
     close(open(file.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644));
   }
@@ -50,16 +50,16 @@ void MakeFolder(const std::string& path) {
 size_t MakeTree(const std::string& root, size_t folderCount) {
   std::mt19937 random(20240601);
   std::vector<Folder> folders = {{root, 0}};
-  for (int chain = 0; chain < ChainCount; ++chain) {
+  for (int chain = 0; chain < kChainCount; ++chain) {
     std::string path = root + "/chain" + std::to_string(chain);
-    for (int level = 1; level <= ChainDepth; ++level, path += "/c") {
+    for (int level = 1; level <= kChainDepth; ++level, path += "/c") {
       MakeFolder(path);
       folders.push_back({path, level});
     }
   }
   while (folders.size() - 1 < folderCount) {
     const Folder& parent = folders[random() % folders.size()];
-    if (parent.depth >= MaxRandomDepth) continue;
+    if (parent.depth >= kMaxRandomDepth) continue;
     const Folder child{parent.path + "/d" + std::to_string(folders.size()), parent.depth + 1};
     MakeFolder(child.path);
     folders.push_back(child);
@@ -107,10 +107,10 @@ double TimeSearch(const std::string& root, size_t expected) {
 }
 
 double NanosecondsPerPumpCall() {
-  constexpr int Calls = 50'000'000;
+  constexpr int kCalls = 50'000'000;
   const auto start = Clock::now();
-  for (int i = 0; i < Calls; ++i) platform::ProcessMessages();
-  return Seconds(Clock::now() - start) * 1e9 / Calls;
+  for (int i = 0; i < kCalls; ++i) platform::ProcessMessages();
+  return Seconds(Clock::now() - start) * 1e9 / kCalls;
 }
 
 int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string root = pattern;
-  std::printf("making %zu folders with %d files each in %s ...\n", folderCount, FilesPerFolder,
+  std::printf("making %zu folders with %d files each in %s ...\n", folderCount, kFilesPerFolder,
               root.c_str());
   const size_t made = MakeTree(root, folderCount);
 

@@ -19,9 +19,9 @@ platform::DirectoryEnumerator* SearchEnumerator = &platform::SystemDirectoryEnum
 
 namespace {
 
-constexpr int32_t DiagnosticDepth = 20;
-constexpr int32_t MaxDepth = 28;
-constexpr size_t MaxPathLength = 250;
+constexpr int32_t kDiagnosticDepth = 20;
+constexpr int32_t kMaxDepth = 28;
+constexpr size_t kMaxPathLength = 250;
 
 std::string CompletePath(const std::string& path) {
   if (!path.empty() && path.back() == '/') return path;
@@ -73,9 +73,9 @@ int32_t FindSubDirList(const std::string& Path, std::vector<std::string>& List) 
   }
   ++StackCount;
   try {
-    if (StackCount >= DiagnosticDepth)
+    if (StackCount >= kDiagnosticDepth)
       platform::CodeSite.Send(0, "FindSubDirList StackCount: ", StackCount);
-    if (Path.size() > MaxPathLength || StackCount > MaxDepth) {
+    if (Path.size() > kMaxPathLength || StackCount > kMaxDepth) {
       DeferredDirList.push_back(Path);
       --StackCount;
       return -1;
@@ -100,7 +100,7 @@ int32_t FindSubDirList(const std::string& Path, std::vector<std::string>& List) 
     const std::string deferred = DeferredDirList.front();
     // A path too long to walk would only be set aside again and the drain would never end;
     // its parent has recorded it already, and nothing below it is ever recorded.
-    if (deferred.size() <= MaxPathLength) FindSubDirList(deferred, List);
+    if (deferred.size() <= kMaxPathLength) FindSubDirList(deferred, List);
     DeferredDirList.pop_front();
     DeferredReady = true;
   }

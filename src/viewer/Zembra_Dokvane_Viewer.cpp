@@ -1,12 +1,14 @@
 // The program: its modules in dependency order, then the start-up sequence.
 #include "Application.h"
 #include "ErrorReport.h"
+#include "IdleUpdatePass.h"
 #include "Modules.h"
 #include "UZembraDokvane.h"
 
 int main(int argc, char** argv) {
   const std::vector<platform::Module> modules = {
-      platform::Application::PlatformModule(argc, argv),
+      platform::Application::PlatformModule(
+          argc, argv, {"Zembra_Dokvane_Viewer", QStringLiteral(":/images/program-icon.svg")}),
       // The search state is constant-initialized, so it is ready before any module runs.
       {"QelFinddirs", {}, {}},
       {"UZembraDokvane", {}, {}},
@@ -18,6 +20,7 @@ int main(int argc, char** argv) {
         platform::Application& application = *platform::Application::Instance();
         application.Initialize();
         application.CreateForm(frmViewerMain);
+        platform::InstallIdleUpdatePass();
         application.Run();
       },
       platform::ReportFatalError);

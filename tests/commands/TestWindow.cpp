@@ -10,15 +10,15 @@ TestWindow::TestWindow(QWidget* parent) : QWidget(parent) {
 }
 
 void TestWindow::acOpenUpdate(QObject*) {
-  ++open_updates;
-  if (fail_open_update) throw std::runtime_error("update failed");
-  acOpen->setEnabled(open_allowed);
+  ++openUpdates;
+  if (failOpenUpdate) throw std::runtime_error("update failed");
+  acOpen->setEnabled(openAllowed);
 }
 
-void TestWindow::acOpenExecute(QObject*) { ++open_executes; }
+void TestWindow::acOpenExecute(QObject*) { ++openExecutes; }
 
-void TestWindow::acInstructionsUpdate(QObject*) { ++instructions_updates; }
+void TestWindow::acInstructionsUpdate(QObject*) { ++instructionsUpdates; }
 
-void TestWindow::acInstructionsExecute(QObject*) { ++instructions_executes; }
+void TestWindow::acInstructionsExecute(QObject*) { ++instructionsExecutes; }
 
-void TestWindow::RzToolButton1Click(QObject*) { ++close_clicks; }
+void TestWindow::RzToolButton1Click(QObject*) { ++closeClicks; }

@@ -13,14 +13,14 @@ class TestWindow : public QWidget, public Ui::TestWindow {
   explicit TestWindow(QWidget* parent = nullptr);
 
   // What acOpenUpdate sets acOpen.Enabled to, as the viewer's enable rule would.
-  bool open_allowed = false;
-  bool fail_open_update = false;
+  bool openAllowed = false;
+  bool failOpenUpdate = false;
 
-  int open_updates = 0;
-  int open_executes = 0;
-  int instructions_updates = 0;
-  int instructions_executes = 0;
-  int close_clicks = 0;
+  int openUpdates = 0;
+  int openExecutes = 0;
+  int instructionsUpdates = 0;
+  int instructionsExecutes = 0;
+  int closeClicks = 0;
 
  public slots:
   void acOpenUpdate(QObject* Sender);

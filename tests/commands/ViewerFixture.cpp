@@ -16,10 +16,9 @@ std::unique_ptr<TfrmViewerMain> ShownWindow() {
 
 namespace {
 
-platform::TreeNode* Add(platform::TreeModel& items, platform::TreeNode* parent,
-                        const char* caption, int image, int selected) {
-  platform::TreeNode* node =
-      parent ? items.AddChild(parent, caption) : items.AddFirst(caption);
+platform::TreeNode* Add(platform::TreeModel& items, platform::TreeNode* parent, const char* caption,
+                        int image, int selected) {
+  platform::TreeNode* node = parent ? items.AddChild(parent, caption) : items.AddFirst(caption);
   node->setImageIndex(image);
   node->setSelectedIndex(selected);
   return node;

@@ -1,6 +1,7 @@
 // Actions: what linked buttons take from them, how they execute, and what a change of
 // Enabled costs.
 #include "EventGuard.h"
+#include "ReporterScope.h"
 #include "TestWindow.h"
 
 #include <QtTest>
@@ -12,9 +13,7 @@ namespace {
 // Records each Enabled change it is told of, with what the action held at that moment.
 class EnabledRecorder : public platform::ActionClient {
  public:
-  explicit EnabledRecorder(platform::Action* action) : action_(action) {
-    action->AddClient(this);
-  }
+  explicit EnabledRecorder(platform::Action* action) : action_(action) { action->AddClient(this); }
   ~EnabledRecorder() override { action_->RemoveClient(this); }
 
   platform::Action* LinkedAction() const override { return action_; }
@@ -27,7 +26,7 @@ class EnabledRecorder : public platform::ActionClient {
 
   struct Change {
     bool value;
-    bool held_then;
+    bool heldThen;
   };
   std::vector<Change> told;
 
@@ -90,26 +89,27 @@ class ActionsTest : public QObject {
     TestWindow window;
     window.acOpen->setEnabled(stored);
     window.acOpen->setVisible(visible);
-    window.open_allowed = update_sets;
+    window.openAllowed = update_sets;
 
     QCOMPARE(window.acOpen->Execute(), runs);
-    QCOMPARE(window.open_updates, 1);
-    QCOMPARE(window.open_executes, runs ? 1 : 0);
+    QCOMPARE(window.openUpdates, 1);
+    QCOMPARE(window.openExecutes, runs ? 1 : 0);
     QCOMPARE(window.acOpen->Enabled(), update_sets);
   }
 
   void failedUpdateStopsTheExecution() {
     TestWindow window;
     window.acOpen->setEnabled(true);
-    window.fail_open_update = true;
+    window.failOpenUpdate = true;
     std::vector<std::string> reported;
-    const auto previous = platform::SetExceptionReporter(
-        [&](std::exception_ptr e) { reported.push_back(platform::ExceptionMessage(e)); });
-
-    const bool ran = window.acOpen->Execute();
-    platform::SetExceptionReporter(previous);
+    bool ran = false;
+    {
+      ReporterScope scope(
+          [&](std::exception_ptr e) { reported.push_back(platform::ExceptionMessage(e)); });
+      ran = window.acOpen->Execute();
+    }
     QVERIFY(!ran);
-    QCOMPARE(window.open_executes, 0);
+    QCOMPARE(window.openExecutes, 0);
     QCOMPARE(reported, std::vector<std::string>{"update failed"});
   }
 
@@ -125,11 +125,11 @@ class ActionsTest : public QObject {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.acOpen->setEnabled(true);
-    window.open_allowed = allowed;
+    window.openAllowed = allowed;
 
     QTest::mouseClick(window.RzToolButton2, Qt::LeftButton, {}, QPoint(30, 20));
-    QCOMPARE(window.open_updates, 1);
-    QCOMPARE(window.open_executes, allowed ? 1 : 0);
+    QCOMPARE(window.openUpdates, 1);
+    QCOMPARE(window.openExecutes, allowed ? 1 : 0);
     QCOMPARE(window.RzToolButton2->isEnabled(), allowed);
   }
 
@@ -142,7 +142,7 @@ class ActionsTest : public QObject {
     window.acOpen->setEnabled(true);
     QCOMPARE(recorder.told.size(), 1u);
     QCOMPARE(recorder.told[0].value, true);
-    QCOMPARE(recorder.told[0].held_then, false);
+    QCOMPARE(recorder.told[0].heldThen, false);
     QVERIFY(window.acOpen->Enabled());
   }
 

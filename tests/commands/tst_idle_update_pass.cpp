@@ -15,7 +15,7 @@ class IdleUpdatePassTest : public QObject {
     QTest::addColumn<bool>("shown");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<bool>("pumping");
-    QTest::addColumn<int>("open_updates");
+    QTest::addColumn<int>("openUpdates");
 
     QTest::newRow("visible window") << true << true << false << 1;
     QTest::newRow("window not yet shown") << false << true << false << 0;
@@ -28,37 +28,37 @@ class IdleUpdatePassTest : public QObject {
     QFETCH(bool, shown);
     QFETCH(bool, enabled);
     QFETCH(bool, pumping);
-    QFETCH(int, open_updates);
+    QFETCH(int, openUpdates);
 
     TestWindow window;
-    window.open_allowed = true;
+    window.openAllowed = true;
     window.setEnabled(enabled);
     if (shown) window.show();
     std::optional<platform::PumpingMessages> pump;
     if (pumping) pump.emplace();
 
     platform::RunIdleUpdatePass();
-    QCOMPARE(window.open_updates, open_updates);
-    QCOMPARE(window.acOpen->Enabled(), open_updates > 0);
-    QCOMPARE(window.instructions_updates, 0);  // its only button is hidden
+    QCOMPARE(window.openUpdates, openUpdates);
+    QCOMPARE(window.acOpen->Enabled(), openUpdates > 0);
+    QCOMPARE(window.instructionsUpdates, 0);  // its only button is hidden
   }
 
   void runsWhenTheEventLoopGoesIdle() {
     platform::InstallIdleUpdatePass();
     TestWindow shown;
     TestWindow hidden;
-    shown.open_allowed = true;
-    hidden.open_allowed = true;
+    shown.openAllowed = true;
+    hidden.openAllowed = true;
     shown.show();
 
     QSignalSpy updates(shown.acOpen, &platform::Action::OnUpdate);
     QVERIFY(updates.wait(5000));
     QVERIFY(shown.RzToolButton2->isEnabled());
-    QCOMPARE(shown.instructions_updates, 0);
-    QCOMPARE(hidden.open_updates, 0);
+    QCOMPARE(shown.instructionsUpdates, 0);
+    QCOMPARE(hidden.openUpdates, 0);
 
     // Later input brings a later pass.
-    shown.open_allowed = false;
+    shown.openAllowed = false;
     QTest::mouseMove(shown.focusHolder);
     QVERIFY(updates.wait(5000));
     QVERIFY(!shown.RzToolButton2->isEnabled());
@@ -67,31 +67,31 @@ class IdleUpdatePassTest : public QObject {
   void noPassInsideAMessagePump() {
     platform::InstallIdleUpdatePass();
     TestWindow window;
-    window.open_allowed = true;
+    window.openAllowed = true;
     window.show();
     QSignalSpy updates(window.acOpen, &platform::Action::OnUpdate);
     QVERIFY(updates.wait(5000));
 
     // The loop goes idle with a pass due (the event below is news); right then, after the
     // pass has been posted, we pump messages the way the folder walk does.
-    int updates_in_pump = -1;
+    int updatesInPump = -1;
     QEventLoop loop;
-    QMetaObject::Connection pump_at_idle;
-    pump_at_idle = connect(QAbstractEventDispatcher::instance(),
-                           &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
-                             disconnect(pump_at_idle);
-                             const int before = window.open_updates;
-                             {
-                               platform::PumpingMessages pumping;
-                               QCoreApplication::processEvents();
-                             }
-                             updates_in_pump = window.open_updates - before;
-                             loop.quit();
-                           });
+    QMetaObject::Connection pumpAtIdle;
+    pumpAtIdle = connect(QAbstractEventDispatcher::instance(),
+                         &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
+                           disconnect(pumpAtIdle);
+                           const int before = window.openUpdates;
+                           {
+                             platform::PumpingMessages pumping;
+                             QCoreApplication::processEvents();
+                           }
+                           updatesInPump = window.openUpdates - before;
+                           loop.quit();
+                         });
     QEvent news(QEvent::User);
     QCoreApplication::sendEvent(&window, &news);
     loop.exec();
-    QCOMPARE(updates_in_pump, 0);
+    QCOMPARE(updatesInPump, 0);
 
     // The pass that fell due is not lost: it runs at the loop's next idle.
     QVERIFY(updates.wait(5000));

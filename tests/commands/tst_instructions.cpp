@@ -92,14 +92,20 @@ class InstructionsTest : public QObject {
     const int picture = kLinkLead.size();
     const int left = Qt::LeftButton;
     const int none = Qt::NoModifier;
-    QTest::newRow("hand picture of the link") << Spot{kLinkParagraph, picture} << left << none << false << 1;
-    QTest::newRow("word of the link") << Spot{kLinkParagraph, picture + 5} << left << none << false << 1;
+    QTest::newRow("hand picture of the link")
+        << Spot{kLinkParagraph, picture} << left << none << false << 1;
+    QTest::newRow("word of the link")
+        << Spot{kLinkParagraph, picture + 5} << left << none << false << 1;
     QTest::newRow("books picture") << Spot{0, 0} << left << none << false << 0;
-    QTest::newRow("hand picture of step 1") << Spot{4, int(kStep1.size())} << left << none << false << 0;
-    QTest::newRow("blank before the link") << Spot{kLinkParagraph, picture - 1} << left << none << false << 0;
+    QTest::newRow("hand picture of step 1")
+        << Spot{4, int(kStep1.size())} << left << none << false << 0;
+    QTest::newRow("blank before the link")
+        << Spot{kLinkParagraph, picture - 1} << left << none << false << 0;
     QTest::newRow("plain text") << Spot{5, 10} << left << none << false << 0;
-    QTest::newRow("shift held") << Spot{kLinkParagraph, picture + 5} << left << int(Qt::ShiftModifier) << false << 0;
-    QTest::newRow("right press") << Spot{kLinkParagraph, picture + 5} << int(Qt::RightButton) << none << false << 0;
+    QTest::newRow("shift held") << Spot{kLinkParagraph, picture + 5} << left
+                                << int(Qt::ShiftModifier) << false << 0;
+    QTest::newRow("right press") << Spot{kLinkParagraph, picture + 5} << int(Qt::RightButton)
+                                 << none << false << 0;
     QTest::newRow("double-click") << Spot{kLinkParagraph, picture + 5} << left << none << true << 2;
   }
 
@@ -147,9 +153,7 @@ class InstructionsTest : public QObject {
     QVERIFY(QFile::exists(QString::fromStdString(InstructionsPath(*window))) == fileExists);
 
     switch (asker) {
-      case Asker::Button:
-        QTest::mouseClick(window->RzToolButton3, Qt::LeftButton);
-        break;
+      case Asker::Button: QTest::mouseClick(window->RzToolButton3, Qt::LeftButton); break;
       case Asker::Link:
         ShowHelpPanel(*window);
         QTest::mouseClick(window->WPRichText1->viewport(), Qt::LeftButton, {},
@@ -170,7 +174,8 @@ class InstructionsTest : public QObject {
     const pid_t child = window->AppExe->ProcessId();
     QCOMPARE(child != 0, launches);
     if (launches)
-      QCOMPARE(opener_.ArgumentsOf(child), QByteArray::fromStdString(InstructionsPath(*window)) + '\0');
+      QCOMPARE(opener_.ArgumentsOf(child),
+               QByteArray::fromStdString(InstructionsPath(*window)) + '\0');
   }
 
   // Switched on, the feature takes its stored places: the button between the spacers, the

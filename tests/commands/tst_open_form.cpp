@@ -100,20 +100,23 @@ class OpenFormTest : public QObject {
       bool enabled;
       QByteArrayList launched;
     } places[] = {
-        {"another document's label", Place::Label, Pick::OtherDocument, Pick::OtherDocument, true, will},
-        {"another document's picture", Place::Picture, Pick::OtherDocument, Pick::OtherDocument, true, will},
-        {"right of another document's label", Place::RightOfLabel, Pick::OtherDocument, Pick::Document, true, lease},
+        {"another document's label", Place::Label, Pick::OtherDocument, Pick::OtherDocument, true,
+         will},
+        {"another document's picture", Place::Picture, Pick::OtherDocument, Pick::OtherDocument,
+         true, will},
+        {"right of another document's label", Place::RightOfLabel, Pick::OtherDocument,
+         Pick::Document, true, lease},
         {"the folder's label", Place::Label, Pick::Folder, Pick::Folder, false, {}},
-        {"the folder's expand button", Place::ExpandButton, Pick::Folder, Pick::Document, true, lease},
+        {"the folder's expand button", Place::ExpandButton, Pick::Folder, Pick::Document, true,
+         lease},
         {"below the nodes", Place::BelowTheNodes, Pick::Folder, Pick::Document, true, lease},
     };
     for (const NamedButton& button : kEveryButton) {
       const bool left = button.button == Qt::LeftButton;
       for (const auto& row : places)
         QTest::addRow("%s, %s button", row.name, button.name)
-            << row.place << row.target << button.button
-            << (left ? row.selected : Pick::Document) << (!left || row.enabled)
-            << (left ? row.launched : QByteArrayList{});
+            << row.place << row.target << button.button << (left ? row.selected : Pick::Document)
+            << (!left || row.enabled) << (left ? row.launched : QByteArrayList{});
     }
   }
 
@@ -181,13 +184,19 @@ class OpenFormTest : public QObject {
     QTest::addColumn<int>("opens");
     QTest::addColumn<bool>("closes");
     const int left = Qt::LeftButton;
-    QTest::newRow("Open Form on a document") << "RzToolButton2" << Pick::Document << left << true << 1 << false;
-    QTest::newRow("Open Form, disabled") << "RzToolButton2" << Pick::Folder << left << true << 0 << false;
-    QTest::newRow("Open Form, right button") << "RzToolButton2" << Pick::Document << int(Qt::RightButton) << true << 0 << false;
-    QTest::newRow("Open Form, released outside") << "RzToolButton2" << Pick::Document << left << false << 0 << false;
+    QTest::newRow("Open Form on a document")
+        << "RzToolButton2" << Pick::Document << left << true << 1 << false;
+    QTest::newRow("Open Form, disabled")
+        << "RzToolButton2" << Pick::Folder << left << true << 0 << false;
+    QTest::newRow("Open Form, right button")
+        << "RzToolButton2" << Pick::Document << int(Qt::RightButton) << true << 0 << false;
+    QTest::newRow("Open Form, released outside")
+        << "RzToolButton2" << Pick::Document << left << false << 0 << false;
     QTest::newRow("Close") << "RzToolButton1" << Pick::Document << left << true << 0 << true;
-    QTest::newRow("Close, right button") << "RzToolButton1" << Pick::Document << int(Qt::RightButton) << true << 0 << false;
-    QTest::newRow("Close, released outside") << "RzToolButton1" << Pick::Document << left << false << 0 << false;
+    QTest::newRow("Close, right button")
+        << "RzToolButton1" << Pick::Document << int(Qt::RightButton) << true << 0 << false;
+    QTest::newRow("Close, released outside")
+        << "RzToolButton1" << Pick::Document << left << false << 0 << false;
   }
 
   void buttonPresses() {
@@ -206,8 +215,9 @@ class OpenFormTest : public QObject {
     QSignalSpy executes(window->acOpen, &platform::Action::OnExecute);
     const auto mouse = Qt::MouseButton(mouseButton);
     QTest::mousePress(pressed, mouse, {}, pressed->rect().center());
-    QTest::mouseRelease(pressed, mouse, {},
-                        releaseInside ? pressed->rect().center() : QPoint(-4, pressed->height() / 2));
+    QTest::mouseRelease(
+        pressed, mouse, {},
+        releaseInside ? pressed->rect().center() : QPoint(-4, pressed->height() / 2));
     QCOMPARE(executes.count(), opens);
     QCOMPARE(window->isVisible(), !closes);
     QVERIFY(!pressed->hasFocus());

@@ -35,7 +35,7 @@ class ToolButtonTest : public QObject {
 
     QTest::mousePress(window.RzToolButton1, button, {}, QPoint(30, 20));
     QTest::mouseRelease(window.RzToolButton1, button, {}, release);
-    QCOMPARE(window.close_clicks, clicks);
+    QCOMPARE(window.closeClicks, clicks);
   }
 
   void pressThenDisabledGivesNoClick() {
@@ -47,7 +47,7 @@ class ToolButtonTest : public QObject {
     window.RzToolButton1->setEnabled(false);
     window.RzToolButton1->setEnabled(true);
     QTest::mouseRelease(window.RzToolButton1, Qt::LeftButton, {}, QPoint(30, 20));
-    QCOMPARE(window.close_clicks, 0);
+    QCOMPARE(window.closeClicks, 0);
   }
 
   void neverTakesFocus() {
@@ -58,7 +58,7 @@ class ToolButtonTest : public QObject {
 
     QTest::mouseClick(window.RzToolButton1, Qt::LeftButton, {}, QPoint(30, 20));
     QTest::keyClick(&window, Qt::Key_Tab);
-    QCOMPARE(window.close_clicks, 1);
+    QCOMPARE(window.closeClicks, 1);
     QCOMPARE(QApplication::focusWidget(), window.focusHolder);
   }
 
@@ -69,7 +69,7 @@ class ToolButtonTest : public QObject {
     window.RzToolButton1->setCaption("&Close");
 
     QTest::keyClick(&window, Qt::Key_C, Qt::AltModifier);
-    QCOMPARE(window.close_clicks, 0);
+    QCOMPARE(window.closeClicks, 0);
   }
 
   // A disabled button draws its own picture in the disabled rendering (no grey picture of
@@ -125,12 +125,12 @@ class ToolButtonTest : public QObject {
     const int area = look.width() * (pictureBottom + 1);
     // Disabled, the highlight shows only beside and below the shadow's shape: 16 + 8 - 1.
     const QMap<QString, int> expected =
-        enabled ? QMap<QString, int>{{ground.name(), area - 256},
-                                     {lightFill.name(), 128},
-                                     {darkFill.name(), 128}}
-                : QMap<QString, int>{{ground.name(), area - 128 - 23},
-                                     {shadow.name(), 128},
-                                     {highlight.name(), 23}};
+        enabled
+            ? QMap<QString, int>{{ground.name(), area - 256},
+                                 {lightFill.name(), 128},
+                                 {darkFill.name(), 128}}
+            : QMap<QString, int>{
+                  {ground.name(), area - 128 - 23}, {shadow.name(), 128}, {highlight.name(), 23}};
     QCOMPARE(colours, expected);
 
     // Caption pixels blend the pen with the ground, so the darkest one is about the pen.

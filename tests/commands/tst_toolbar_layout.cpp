@@ -61,12 +61,11 @@ class ToolbarLayoutTest : public QObject {
     const int wo = CaptionRuleWidth("Open Form");
     const int wi = CaptionRuleWidth("Instructions");
     const int wc = CaptionRuleWidth("Close");
-    const QStringList as_run = {Place("RzToolButton2", 4, wo, 2, 40),
-                                Place("RzSpacer2", 4 + wo, 8, 10, 25),
-                                Place("RzSpacer1", 12 + wo, 343, 10, 25),
-                                Place("RzToolButton1", 355 + wo, wc, 2, 40)};
-    QTest::newRow("instructions hidden") << 542 << false << true << as_run << 44;
-    QTest::newRow("wider toolbar changes nothing") << 900 << false << true << as_run << 44;
+    const QStringList asRun = {
+        Place("RzToolButton2", 4, wo, 2, 40), Place("RzSpacer2", 4 + wo, 8, 10, 25),
+        Place("RzSpacer1", 12 + wo, 343, 10, 25), Place("RzToolButton1", 355 + wo, wc, 2, 40)};
+    QTest::newRow("instructions hidden") << 542 << false << true << asRun << 44;
+    QTest::newRow("wider toolbar changes nothing") << 900 << false << true << asRun << 44;
     QTest::newRow("instructions visible")
         << 550 << true << true
         << QStringList{Place("RzToolButton2", 4, wo, 2, 40), Place("RzSpacer2", 4 + wo, 8, 10, 25),
@@ -113,11 +112,11 @@ class ToolbarLayoutTest : public QObject {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    const int open_width = window.RzToolButton2->width();
+    const int openWidth = window.RzToolButton2->width();
     window.RzSpacer2->setWidth(20);
-    QCOMPARE(window.RzSpacer1->x(), 24 + open_width);
+    QCOMPARE(window.RzSpacer1->x(), 24 + openWidth);
     window.acInstructions->setVisible(true);
-    QCOMPARE(window.RzSpacer1->x(), 24 + open_width + window.RzToolButton3->width());
+    QCOMPARE(window.RzSpacer1->x(), 24 + openWidth + window.RzToolButton3->width());
     window.acOpen->setCaption(QString(40, 'W'));
     QCOMPARE(window.RzSpacer2->x(), 4 + window.RzToolButton2->width());
   }

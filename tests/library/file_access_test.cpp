@@ -21,10 +21,14 @@ TEST(InOutError, MessageFollowsTheSystemCode) {
   const struct {
     int code;
     const char* message;
-  } rows[] = {{2, "File not found"},          {3, "Invalid filename"},
-              {4, "Too many open files"},     {5, "File access denied"},
-              {100, "Read beyond end of file"}, {101, "Disk full"},
-              {106, "Invalid numeric input"},   {1, "I/O error 1"},
+  } rows[] = {{2, "File not found"},
+              {3, "Invalid filename"},
+              {4, "Too many open files"},
+              {5, "File access denied"},
+              {100, "Read beyond end of file"},
+              {101, "Disk full"},
+              {106, "Invalid numeric input"},
+              {1, "I/O error 1"},
               {267, "I/O error 267"}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.code);
@@ -37,7 +41,7 @@ TEST(InOutError, ErrnoMapsToTheSystemCode) {
     int error;
     int code;
     const char* message;
-  } rows[] = {{ENOENT, 2, "File not found"},       {ENOTDIR, 2, "File not found"},
+  } rows[] = {{ENOENT, 2, "File not found"},         {ENOTDIR, 2, "File not found"},
               {ENAMETOOLONG, 3, "Invalid filename"}, {EMFILE, 4, "Too many open files"},
               {ENFILE, 4, "Too many open files"},    {EACCES, 5, "File access denied"},
               {EPERM, 5, "File access denied"},      {EIO, EIO, "I/O error 5"},
@@ -59,13 +63,13 @@ TEST(FileMask, MatchesWildcardsWithoutRegardToLetterCase) {
     const std::vector<std::string>& patterns;
     bool matches;
   } rows[] = {
-      {"Lease.pdf", documents, true},      {"C.PDF", documents, true},
-      {"Rates.Xls", documents, true},      {"Will.final.pdf", documents, true},
-      {"pdf", documents, false},           {"b.pdfx", documents, false},
-      {"a.pdf.txt", documents, false},     {"a.xlsx", documents, false},
-      {"bad\xff.pdf", documents, true},    {"noext", everything, true},
-      {"form1.pdf", question, true},       {"form.pdf", question, false},
-      {"form12.pdf", question, false},     {"FORMx.PDF", question, true},
+      {"Lease.pdf", documents, true},   {"C.PDF", documents, true},
+      {"Rates.Xls", documents, true},   {"Will.final.pdf", documents, true},
+      {"pdf", documents, false},        {"b.pdfx", documents, false},
+      {"a.pdf.txt", documents, false},  {"a.xlsx", documents, false},
+      {"bad\xff.pdf", documents, true}, {"noext", everything, true},
+      {"form1.pdf", question, true},    {"form.pdf", question, false},
+      {"form12.pdf", question, false},  {"FORMx.PDF", question, true},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -111,9 +115,9 @@ TEST_F(FileAccess, FileExistsOnlyForPlainFiles) {
   const struct {
     const char* name;
     bool exists;
-  } rows[] = {{"Lease.pdf", true},    {"Linked.pdf", true},   {"Deeds.pdf", false},
+  } rows[] = {{"Lease.pdf", true},    {"Linked.pdf", true},    {"Deeds.pdf", false},
               {"Missing.pdf", false}, {"Dangling.pdf", false}, {"C.pdf", false},
-              {"Lease.pdf/x", false}, {"Fifo.pdf", false},    {"ToFifo.pdf", false},
+              {"Lease.pdf/x", false}, {"Fifo.pdf", false},     {"ToFifo.pdf", false},
               {"Socket.pdf", false},  {"Device.pdf", false}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -131,13 +135,10 @@ TEST_F(FileAccess, CandidateFindsTheFileWhoseExtensionDiffersInCase) {
       {"Both.pdf", "Both.pdf"},    // the exact name wins over Both.Pdf
       {"Both.PDF", "Both.Pdf"},    // the least spelling by bytes of the others
       {"c.pdf", std::nullopt},     // the name itself must match exactly
-      {"Lease.xls", std::nullopt},
-      {"Deeds.PDF", std::nullopt},  // a folder is never the document
-      {"Fifo.pdf", std::nullopt},   // nor a FIFO
-      {"Rates.pdf", "Rates.PDF"},   // a FIFO by the exact name gives way to the file
-      {"noext", "noext"},
-      {"NOEXT", std::nullopt},
-      {"Missing/Lease.pdf", std::nullopt},
+      {"Lease.xls", std::nullopt}, {"Deeds.PDF", std::nullopt},  // a folder is never the document
+      {"Fifo.pdf", std::nullopt},                                // nor a FIFO
+      {"Rates.pdf", "Rates.PDF"},  // a FIFO by the exact name gives way to the file
+      {"noext", "noext"},          {"NOEXT", std::nullopt},     {"Missing/Lease.pdf", std::nullopt},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.candidate);

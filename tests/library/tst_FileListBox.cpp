@@ -51,13 +51,13 @@ void TestFileListBox::listsMatchingPlainFilesInOrder_data() {
       << documents << QByteArrayList{"a.doc", "b.pdfx", "c.pdf.bak", "d.xlsx", "e.pdf", "pdf"}
       << QByteArrayList{} << QByteArrayList{"e.pdf"};
   QTest::newRow("further dots kept")
-      << documents << QByteArrayList{"Will.final.pdf", "Lease.xls", "Lease.pdf"}
-      << QByteArrayList{} << QByteArrayList{"Lease.pdf", "Lease.xls", "Will.final.pdf"};
+      << documents << QByteArrayList{"Will.final.pdf", "Lease.xls", "Lease.pdf"} << QByteArrayList{}
+      << QByteArrayList{"Lease.pdf", "Lease.xls", "Will.final.pdf"};
   QTest::newRow("name not valid UTF-8 kept byte for byte")
       << documents << QByteArrayList{"caf\xe9.pdf", "b.pdf"} << QByteArrayList{}
       << QByteArrayList{"b.pdf", "caf\xe9.pdf"};
-  QTest::newRow("nothing matches") << documents << QByteArrayList{"notes.txt"}
-                                   << QByteArrayList{"sub"} << QByteArrayList{};
+  QTest::newRow("nothing matches")
+      << documents << QByteArrayList{"notes.txt"} << QByteArrayList{"sub"} << QByteArrayList{};
   QTest::newRow("one pattern") << QStringLiteral("*.xls") << QByteArrayList{"a.pdf", "b.XLS"}
                                << QByteArrayList{} << QByteArrayList{"b.XLS"};
 }
@@ -88,8 +88,7 @@ void TestFileListBox::unreadableFolderRaisesInOutError_data() {
   QTest::addColumn<QString>("message");
 
   QTest::newRow("missing folder") << QByteArray("missing/") << 2 << "File not found";
-  QTest::newRow("file in place of the folder") << QByteArray("plain.pdf/") << 2
-                                               << "File not found";
+  QTest::newRow("file in place of the folder") << QByteArray("plain.pdf/") << 2 << "File not found";
   QTest::newRow("name too long") << QByteArray(300, 'n').append('/') << 3 << "Invalid filename";
 }
 

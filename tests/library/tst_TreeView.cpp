@@ -3,6 +3,7 @@
 #include "Component.h"
 #include "EventGuard.h"
 #include "ImageList.h"
+#include "ReporterScope.h"
 #include "TempFolder.h"
 #include "TreePointer.h"
 #include "TreeView.h"
@@ -98,7 +99,8 @@ class TestTreeView : public QObject {
 
 void TestTreeView::nodesKeepOrderParentsAndIndexes() {
   TreeView tree;
-  QAbstractItemModelTester tester(&tree.Items(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+  QAbstractItemModelTester tester(&tree.Items(),
+                                  QAbstractItemModelTester::FailureReportingMode::QtTest);
   auto& items = tree.Items();
   TreeNode* root = items.AddFirst("Zembra Dokvane");
   TreeNode* beta = items.AddChild(root, "beta");
@@ -143,8 +145,7 @@ void TestTreeView::captionKeepsItsBytes() {
   const std::string bytes = "caf\xe9 \xc3\xa9t\xc3\xa9";
   TreeNode* node = tree.Items().AddFirst(bytes);
   QCOMPARE(node->Text(), bytes);
-  QCOMPARE(tree.Items().IndexOf(node).data().toString(),
-           QStringLiteral("caf\uFFFD \u00E9t\u00E9"));
+  QCOMPARE(tree.Items().IndexOf(node).data().toString(), QStringLiteral("caf\uFFFD \u00E9t\u00E9"));
 }
 
 void TestTreeView::selectedNodeShowsTheSelectedPicture() {
@@ -303,7 +304,8 @@ void TestTreeView::selectionFillsTheLabelOnly() {
   Click(tree, root);
   QCOMPARE(tree.Selected(), root);
   // The focus frame goes to another node, so only the fill is drawn round the caption.
-  tree.selectionModel()->setCurrentIndex(tree.Items().IndexOf(child), QItemSelectionModel::NoUpdate);
+  tree.selectionModel()->setCurrentIndex(tree.Items().IndexOf(child),
+                                         QItemSelectionModel::NoUpdate);
 
   const QRect label = tree.LabelRect(tree.Items().IndexOf(root));
   const int caption = tree.fontMetrics().horizontalAdvance(QStringLiteral("Zembra Dokvane"));
@@ -328,9 +330,11 @@ void TestTreeView::doubleClickRaisesTheEvent_data() {
   QTest::addColumn<bool>("openWhenRaised");
   QTest::addColumn<bool>("selects");
 
-  QTest::newRow("over empty space") << Place::BelowTheNodes << Qt::LeftButton << 1 << false << false;
+  QTest::newRow("over empty space")
+      << Place::BelowTheNodes << Qt::LeftButton << 1 << false << false;
   QTest::newRow("beside a label") << Place::RightOfLabel << Qt::LeftButton << 1 << false << false;
-  QTest::newRow("over a node, after it opens") << Place::Label << Qt::LeftButton << 1 << true << true;
+  QTest::newRow("over a node, after it opens")
+      << Place::Label << Qt::LeftButton << 1 << true << true;
   QTest::newRow("on the expand button, opened and shut again")
       << Place::ExpandButton << Qt::LeftButton << 1 << false << false;
   QTest::newRow("right button") << Place::Label << Qt::RightButton << 0 << false << false;
@@ -365,18 +369,18 @@ void TestTreeView::doubleClickRaisesTheEvent() {
 
 void TestTreeView::handlerExceptionGoesToTheReporter() {
   QStringList reported;
-  const auto previous = platform::SetExceptionReporter([&](std::exception_ptr error) {
-    reported << QString::fromUtf8(platform::ExceptionMessage(error));
-  });
-  TreeView tree;
-  tree.resize(200, 200);
-  tree.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&tree));
-  connect(&tree, &TreeView::OnDblClick, this, [] { throw std::runtime_error("handler failed"); });
+  {
+    ReporterScope scope([&](std::exception_ptr error) {
+      reported << QString::fromUtf8(platform::ExceptionMessage(error));
+    });
+    TreeView tree;
+    tree.resize(200, 200);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    connect(&tree, &TreeView::OnDblClick, this, [] { throw std::runtime_error("handler failed"); });
 
-  DoubleClick(tree.viewport(), Qt::LeftButton, QPoint(100, 100));
-
-  platform::SetExceptionReporter(previous);
+    DoubleClick(tree.viewport(), Qt::LeftButton, QPoint(100, 100));
+  }
   QCOMPARE(reported, QStringList{QStringLiteral("handler failed")});
 }
 

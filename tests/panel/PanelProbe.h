@@ -16,6 +16,7 @@ inline QPoint CharacterCentre(const platform::RichTextView& view, int paragraph,
   if (!line.isValid()) return QPoint(-1, -1);  // off the text: no character there
   const qreal x = (line.cursorToX(offset) + line.cursorToX(offset + 1)) / 2;
   const QPointF inDocument = layout->position() + QPointF(x, line.y() + line.height() / 2);
-  return (inDocument - QPointF(view.horizontalScrollBar()->value(), view.verticalScrollBar()->value()))
+  return (inDocument -
+          QPointF(view.horizontalScrollBar()->value(), view.verticalScrollBar()->value()))
       .toPoint();
 }

@@ -10,6 +10,7 @@
 
 #include "EventGuard.h"
 #include "PanelProbe.h"
+#include "ReporterScope.h"
 #include "RichTextView.h"
 
 using platform::RichTextView;
@@ -90,7 +91,7 @@ class TestRichTextView : public QObject {
     QCOMPARE(block.text(), text);
     const QTextBlockFormat format = block.blockFormat();
     QCOMPARE(int(format.alignment() & Qt::AlignHorizontal_Mask), alignment);
-    QCOMPARE(format.textIndent(), 19.0);  // 285 twips
+    QCOMPARE(format.textIndent(), 19.0);   // 285 twips
     QCOMPARE(format.rightMargin(), 49.0);  // 735 twips
     QCOMPARE(format.leftMargin(), 0.0);
     QCOMPARE(format.topMargin(), 0.0);
@@ -126,21 +127,30 @@ class TestRichTextView : public QObject {
     const int picture = kLinkLead.size();
     const int left = Qt::LeftButton;
     const int none = Qt::NoModifier;
-    QTest::newRow("hand picture of the link") << Spot{kLinkParagraph, picture} << left << none << true;
-    QTest::newRow("blank inside the link") << Spot{kLinkParagraph, picture + 1} << left << none << true;
-    QTest::newRow("first letter of the link") << Spot{kLinkParagraph, picture + 2} << left << none << true;
+    QTest::newRow("hand picture of the link")
+        << Spot{kLinkParagraph, picture} << left << none << true;
+    QTest::newRow("blank inside the link")
+        << Spot{kLinkParagraph, picture + 1} << left << none << true;
+    QTest::newRow("first letter of the link")
+        << Spot{kLinkParagraph, picture + 2} << left << none << true;
     QTest::newRow("last letter of the link")
-        << Spot{kLinkParagraph, int(kLinkLead.size() + kLinkText.size() - 1)} << left << none << true;
-    QTest::newRow("control held") << Spot{kLinkParagraph, picture + 4} << left << int(Qt::ControlModifier) << true;
-    QTest::newRow("blank before the link") << Spot{kLinkParagraph, picture - 1} << left << none << false;
+        << Spot{kLinkParagraph, int(kLinkLead.size() + kLinkText.size() - 1)} << left << none
+        << true;
+    QTest::newRow("control held") << Spot{kLinkParagraph, picture + 4} << left
+                                  << int(Qt::ControlModifier) << true;
+    QTest::newRow("blank before the link")
+        << Spot{kLinkParagraph, picture - 1} << left << none << false;
     QTest::newRow("words before the link") << Spot{kLinkParagraph, 3} << left << none << false;
     QTest::newRow("books picture") << Spot{0, 0} << left << none << false;
     QTest::newRow("title words") << Spot{0, 5} << left << none << false;
     QTest::newRow("hand picture of step 1") << Spot{4, int(kStep1.size())} << left << none << false;
     QTest::newRow("plain text") << Spot{3, 4} << left << none << false;
-    QTest::newRow("shift held") << Spot{kLinkParagraph, picture + 4} << left << int(Qt::ShiftModifier) << false;
-    QTest::newRow("right press") << Spot{kLinkParagraph, picture + 4} << int(Qt::RightButton) << none << false;
-    QTest::newRow("middle press") << Spot{kLinkParagraph, picture + 4} << int(Qt::MiddleButton) << none << false;
+    QTest::newRow("shift held") << Spot{kLinkParagraph, picture + 4} << left
+                                << int(Qt::ShiftModifier) << false;
+    QTest::newRow("right press") << Spot{kLinkParagraph, picture + 4} << int(Qt::RightButton)
+                                 << none << false;
+    QTest::newRow("middle press") << Spot{kLinkParagraph, picture + 4} << int(Qt::MiddleButton)
+                                  << none << false;
   }
   void pressesReportOnlyOnLinkText() {
     QFETCH(Spot, spot);
@@ -149,8 +159,10 @@ class TestRichTextView : public QObject {
     QFETCH(bool, reports);
     QSignalSpy spy(view_.get(), &RichTextView::HyperLinkEvent);
     const int caret = view_->textCursor().position();
-    QTest::mousePress(view_->viewport(), Qt::MouseButton(button), Qt::KeyboardModifiers(modifiers), At(spot));
-    QTest::mouseRelease(view_->viewport(), Qt::MouseButton(button), Qt::KeyboardModifiers(modifiers), At(spot));
+    QTest::mousePress(view_->viewport(), Qt::MouseButton(button), Qt::KeyboardModifiers(modifiers),
+                      At(spot));
+    QTest::mouseRelease(view_->viewport(), Qt::MouseButton(button),
+                        Qt::KeyboardModifiers(modifiers), At(spot));
     QCOMPARE(spy.count(), reports ? 1 : 0);
     if (!reports) return;
     const QList<QVariant> report = spy.takeFirst();
@@ -183,8 +195,8 @@ class TestRichTextView : public QObject {
     QVERIFY(title.layout()->lineCount() > 1);
     const QTextBlock link = view_->document()->findBlockByNumber(kLinkParagraph);
     const int offset = kLinkLead.size();
-    const int expected = title.layout()->lineCount() + 1 +
-                         link.layout()->lineForTextPosition(offset).lineNumber();
+    const int expected =
+        title.layout()->lineCount() + 1 + link.layout()->lineForTextPosition(offset).lineNumber();
     QSignalSpy spy(view_.get(), &RichTextView::HyperLinkEvent);
     QTest::mouseClick(view_->viewport(), Qt::LeftButton, {}, At({kLinkParagraph, offset}));
     QCOMPARE(spy.count(), 1);
@@ -214,8 +226,10 @@ class TestRichTextView : public QObject {
     QTest::addColumn<Spot>("spot");
     QTest::addColumn<int>("shape");
     QTest::addColumn<bool>("hot");
-    QTest::newRow("link words") << Spot{kLinkParagraph, int(kLinkLead.size()) + 5} << int(Qt::PointingHandCursor) << true;
-    QTest::newRow("link picture") << Spot{kLinkParagraph, int(kLinkLead.size())} << int(Qt::PointingHandCursor) << true;
+    QTest::newRow("link words") << Spot{kLinkParagraph, int(kLinkLead.size()) + 5}
+                                << int(Qt::PointingHandCursor) << true;
+    QTest::newRow("link picture") << Spot{kLinkParagraph, int(kLinkLead.size())}
+                                  << int(Qt::PointingHandCursor) << true;
     QTest::newRow("plain text") << Spot{3, 2} << int(Qt::IBeamCursor) << false;
     QTest::newRow("books picture") << Spot{0, 0} << int(Qt::IBeamCursor) << false;
   }
@@ -237,11 +251,13 @@ class TestRichTextView : public QObject {
 
   void handlerExceptionStopsAtTheEvent() {
     std::exception_ptr reported;
-    const auto previous = platform::SetExceptionReporter([&](std::exception_ptr e) { reported = e; });
-    connect(view_.get(), &RichTextView::HyperLinkEvent, this,
-            [] { throw std::runtime_error("handler failed"); });
-    QTest::mouseClick(view_->viewport(), Qt::LeftButton, {}, At({kLinkParagraph, int(kLinkLead.size())}));
-    platform::SetExceptionReporter(previous);
+    {
+      ReporterScope scope([&](std::exception_ptr e) { reported = e; });
+      connect(view_.get(), &RichTextView::HyperLinkEvent, this,
+              [] { throw std::runtime_error("handler failed"); });
+      QTest::mouseClick(view_->viewport(), Qt::LeftButton, {},
+                        At({kLinkParagraph, int(kLinkLead.size())}));
+    }
     QVERIFY(reported);
     QCOMPARE(QString(platform::ExceptionMessage(reported)), QString("handler failed"));
   }

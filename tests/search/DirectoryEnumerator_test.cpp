@@ -1,7 +1,7 @@
 // The system's folder enumerator on a real folder.
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include <gmock/gmock.h>
 
@@ -22,8 +22,10 @@ std::map<std::string, char> ReadAll(const std::string& folder) {
   EXPECT_TRUE(enumeration);
   platform::DirectoryEntry entry;
   while (enumeration && enumeration->Next(entry))
-    EXPECT_TRUE(
-        entries.emplace(entry.Name, entry.IsFolder ? 'd' : entry.IsFile ? 'f' : '-').second)
+    EXPECT_TRUE(entries.emplace(entry.Name, entry.IsFolder ? 'd'
+                                            : entry.IsFile ? 'f'
+                                                           : '-')
+                    .second)
         << entry.Name;
   return entries;
 }

@@ -18,18 +18,18 @@ struct FakeEntry {
 class FakeEnumerator : public platform::DirectoryEnumerator {
  public:
   // Folder path as the walk opens it -> its entries; a folder not listed can't be opened.
-  std::map<std::string, std::vector<FakeEntry>> Folders;
+  std::map<std::string, std::vector<FakeEntry>> folders;
   // Opening this folder gives an enumeration that throws when asked for its second entry.
-  std::string Failing;
-  std::vector<std::string> Opened;
-  int OpenNow = 0;
-  int MostOpen = 0;
+  std::string failing;
+  std::vector<std::string> opened;
+  int openNow = 0;
+  int mostOpen = 0;
 
   std::unique_ptr<platform::DirectoryEnumeration> Open(const std::string& folder) override {
-    const auto found = Folders.find(folder);
-    if (found == Folders.end()) return nullptr;
-    Opened.push_back(folder);
-    return std::make_unique<Enumeration>(*this, found->second, folder == Failing);
+    const auto found = folders.find(folder);
+    if (found == folders.end()) return nullptr;
+    opened.push_back(folder);
+    return std::make_unique<Enumeration>(*this, found->second, folder == failing);
   }
 
  private:
@@ -37,9 +37,9 @@ class FakeEnumerator : public platform::DirectoryEnumerator {
    public:
     Enumeration(FakeEnumerator& owner, const std::vector<FakeEntry>& entries, bool fails)
         : owner_(owner), entries_(entries), fails_(fails) {
-      owner_.MostOpen = std::max(owner_.MostOpen, ++owner_.OpenNow);
+      owner_.mostOpen = std::max(owner_.mostOpen, ++owner_.openNow);
     }
-    ~Enumeration() override { --owner_.OpenNow; }
+    ~Enumeration() override { --owner_.openNow; }
 
     bool Next(platform::DirectoryEntry& entry) override {
       if (fails_ && next_ == 1) throw std::runtime_error("enumeration failed");

@@ -13,35 +13,35 @@ class SearchFakeTest : public SearchTest {
  protected:
   void SetUp() override {
     SearchTest::SetUp();
-    SearchEnumerator = &Fake;
+    SearchEnumerator = &fake;
   }
 
-  FakeEnumerator Fake;
+  FakeEnumerator fake;
 };
 
 TEST_F(SearchFakeTest, AnEmptyStartPathWalksTheRootAndRecordsItsFirstFolderToo) {
-  Fake.Folders["/"] = {{"A", true}, {"file", false}, {".", true}, {"..", true}, {"B", true}};
-  Fake.Folders["/A/"] = {};
-  Fake.Folders["/B/"] = {};
+  fake.folders["/"] = {{"A", true}, {"file", false}, {".", true}, {"..", true}, {"B", true}};
+  fake.folders["/A/"] = {};
+  fake.folders["/B/"] = {};
 
   FindSubDirList("", List);
 
   EXPECT_THAT(List, ElementsAre("/A/", "/B/"));
-  EXPECT_THAT(Fake.Opened, ElementsAre("/", "/A/", "/B/"));
+  EXPECT_THAT(fake.opened, ElementsAre("/", "/A/", "/B/"));
 }
 
 TEST_F(SearchFakeTest, AnEnumerationThatThrowsEndsItsFolderAndTheWalkGoesOn) {
-  Fake.Folders["/S/"] = {{"A", true}, {"B", true}};
-  Fake.Folders["/S/A/"] = {{"X", true}, {"Y", true}};
-  Fake.Folders["/S/A/X/"] = {};
-  Fake.Folders["/S/A/Y/"] = {};
-  Fake.Folders["/S/B/"] = {};
-  Fake.Failing = "/S/A/";
+  fake.folders["/S/"] = {{"A", true}, {"B", true}};
+  fake.folders["/S/A/"] = {{"X", true}, {"Y", true}};
+  fake.folders["/S/A/X/"] = {};
+  fake.folders["/S/A/Y/"] = {};
+  fake.folders["/S/B/"] = {};
+  fake.failing = "/S/A/";
 
   EXPECT_EQ(FindSubDirList("/S/", List), -1);
 
   EXPECT_THAT(List, ElementsAre("/S/A/", "/S/A/X/", "/S/B/"));
-  EXPECT_EQ(Fake.OpenNow, 0);
+  EXPECT_EQ(fake.openNow, 0);
   EXPECT_EQ(StackCount, 0);
 }
 
@@ -49,23 +49,23 @@ TEST_F(SearchFakeTest, KeepsAtMost28EnumerationsOpenWhateverTheDepth) {
   std::string folder = "/c/";
   std::vector<std::string> chain;
   for (int level = 1; level <= 70; ++level) {
-    Fake.Folders[folder] = {{"d", true}};
+    fake.folders[folder] = {{"d", true}};
     chain.push_back(folder += "d/");
   }
-  Fake.Folders[folder] = {};
+  fake.folders[folder] = {};
 
   FindSubDirList("/c/", List);
 
   EXPECT_EQ(List, chain);
-  EXPECT_EQ(Fake.MostOpen, 28);
-  EXPECT_EQ(Fake.OpenNow, 0);
+  EXPECT_EQ(fake.mostOpen, 28);
+  EXPECT_EQ(fake.openNow, 0);
   EXPECT_THAT(DeferredDirList, IsEmpty());
 }
 
 TEST_F(SearchFakeTest, DescendsIntoWhateverTheHookLeftLastInTheList) {
-  Fake.Folders["/S/"] = {{"A", true}};
-  Fake.Folders["/S/Z/"] = {{"q", true}};
-  Fake.Folders["/S/Z/q/"] = {};
+  fake.folders["/S/"] = {{"A", true}};
+  fake.folders["/S/Z/"] = {{"q", true}};
+  fake.folders["/S/Z/q/"] = {};
   std::string pathAfterGrowing;
   OnDirFound = [&](void*, const std::string& path, bool&) {
     if (path != "/S/A/") return;
@@ -78,13 +78,13 @@ TEST_F(SearchFakeTest, DescendsIntoWhateverTheHookLeftLastInTheList) {
   EXPECT_EQ(pathAfterGrowing, "/S/A/");
   ASSERT_EQ(List.size(), 102u);
   EXPECT_EQ(List.back(), "/S/Z/q/");
-  EXPECT_THAT(Fake.Opened, ElementsAre("/S/", "/S/Z/", "/S/Z/q/"));
+  EXPECT_THAT(fake.opened, ElementsAre("/S/", "/S/Z/", "/S/Z/q/"));
 }
 
 TEST_F(SearchFakeTest, AHookThatEmptiesTheListEndsTheWalkOfItsFolder) {
-  Fake.Folders["/S/"] = {{"A", true}, {"B", true}};
-  Fake.Folders["/S/A/"] = {};
-  Fake.Folders["/S/B/"] = {};
+  fake.folders["/S/"] = {{"A", true}, {"B", true}};
+  fake.folders["/S/A/"] = {};
+  fake.folders["/S/B/"] = {};
   OnDirFound = [this](void*, const std::string& path, bool&) {
     if (path == "/S/A/") List.clear();
   };
@@ -92,7 +92,7 @@ TEST_F(SearchFakeTest, AHookThatEmptiesTheListEndsTheWalkOfItsFolder) {
   FindSubDirList("/S/", List);
 
   EXPECT_THAT(List, IsEmpty());
-  EXPECT_THAT(Fake.Opened, ElementsAre("/S/"));
+  EXPECT_THAT(fake.opened, ElementsAre("/S/"));
   EXPECT_EQ(StackCount, 0);
 }
 

@@ -22,7 +22,7 @@ class RecordingOpener {
   // Records its arguments (NUL-separated), its session and its signal state, then marks
   // itself done. The state is read with builtins only: while the shell waits for a child
   // it blocks every signal for a moment, and a child reading the mask could catch that.
-  static constexpr const char* Script = R"(#!/bin/sh
+  static constexpr const char* kScript = R"(#!/bin/sh
 read -r _ _ _ _ _ session _ < /proc/$$/stat
 {
   echo "$session"
@@ -37,7 +37,7 @@ printf '%s\0' "$@" > "$dir/args.$$"
 
   RecordingOpener() : path_(qgetenv("PATH")) {
     QFile script(QString::fromStdString(bin_.File("xdg-open")));
-    if (script.open(QIODevice::WriteOnly | QIODevice::Truncate)) script.write(Script);
+    if (script.open(QIODevice::WriteOnly | QIODevice::Truncate)) script.write(kScript);
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("PATH", QByteArray::fromStdString(bin_.Path()) + ":" + path_);

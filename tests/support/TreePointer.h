@@ -19,7 +19,8 @@ inline QPoint PointAt(const platform::TreeView& tree, const QModelIndex& node, P
     case Place::ExpandButton: return tree.ExpandButtonRect(node).center();
     case Place::RightOfLabel: return QPoint(label.right() + 20, label.center().y());
     case Place::BelowTheNodes: return QPoint(label.center().x(), tree.viewport()->height() - 10);
-    case Place::LeafIndentation: return QPoint(cell.left() - tree.indentation() / 2, cell.center().y());
+    case Place::LeafIndentation:
+      return QPoint(cell.left() - tree.indentation() / 2, cell.center().y());
   }
   return {};
 }

@@ -4,8 +4,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QStyle>
 #include <QEvent>
+#include <QStyle>
 #include <QTimer>
 
 #include <csignal>
@@ -56,7 +56,8 @@ TEST_P(ApplicationRunTest, RunsTheStartUpSequenceAndEndsWithZero) {
         EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
         // A long search lets waiting events through the pump the application installs.
         bool dispatched = false;
-        QMetaObject::invokeMethod(qApp, [&dispatched] { dispatched = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [&dispatched] { dispatched = true; }, Qt::QueuedConnection);
         platform::ProcessMessages();
         EXPECT_TRUE(dispatched);
         QTimer::singleShot(0, [] {
@@ -71,20 +72,19 @@ TEST_P(ApplicationRunTest, RunsTheStartUpSequenceAndEndsWithZero) {
       platform::ReportFatalError);
   EXPECT_EQ(exitCode, 0);
   EXPECT_EQ(mainForm, nullptr) << "the variable outlived its window";
-  EXPECT_EQ(trace, (std::vector<std::string>{"create main=no", "show visible=no", "loop visible=yes",
-                                             "run returned visible=yes"}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"create main=no", "show visible=no",
+                                             "loop visible=yes", "run returned visible=yes"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Endings, ApplicationRunTest,
-    ::testing::Values(Ending{"close", [] { mainForm->close(); }},
-                      Ending{"sigterm", [] { std::raise(SIGTERM); }},
-                      Ending{"sighup", [] { std::raise(SIGHUP); }},
-                      Ending{"session_quit",
-                             [] {
-                               QEvent quit(QEvent::Quit);
-                               QCoreApplication::sendEvent(qApp, &quit);
-                             }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Endings, ApplicationRunTest,
+                         ::testing::Values(Ending{"close", [] { mainForm->close(); }},
+                                           Ending{"sigterm", [] { std::raise(SIGTERM); }},
+                                           Ending{"sighup", [] { std::raise(SIGHUP); }},
+                                           Ending{"session_quit",
+                                                  [] {
+                                                    QEvent quit(QEvent::Quit);
+                                                    QCoreApplication::sendEvent(qApp, &quit);
+                                                  }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "Application.h"
 #include "ErrorReport.h"
 #include "EventGuard.h"
+#include "IdleUpdatePass.h"
 #include "QelFinddirs.h"
 #include "TempFolder.h"
 #include "UZembraDokvane.h"
@@ -98,7 +99,7 @@ class AppearanceLog : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (event->type() != QEvent::Show || !widget || !widget->isWindow()) return false;
-    const char* name = widget == frmViewerMain           ? "main window"
+    const char* name = widget == frmViewerMain              ? "main window"
                        : qobject_cast<QMessageBox*>(widget) ? "error report"
                                                             : "another window";
     log_ += log_.empty() ? name : std::string(", ") + name;
@@ -138,9 +139,7 @@ void SendFromTheErrorReport(const Request& request, Observed& observed, bool bef
 void AfterTheBuild(const Moment& moment, const Request& request, Observed& observed) {
   switch (moment.when) {
     case When::StartUp:
-    case When::Build:
-      PostLoopProbe(observed);
-      break;
+    case When::Build: PostLoopProbe(observed); break;
     case When::ShowErrorReport:
       SendFromTheErrorReport(request, observed, true);
       throw std::runtime_error("Show failed");
@@ -202,6 +201,7 @@ class EndingTest : public ::testing::TestWithParam<std::tuple<Moment, Request>> 
               };
             // Nothing takes messages before the loop unless the show event runs.
             if (moment.when == When::StartUp) PostLoopProbe(observed);
+            platform::InstallIdleUpdatePass();
             application.Run();
           },
           platform::ReportFatalError);

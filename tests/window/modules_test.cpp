@@ -48,9 +48,15 @@ TEST_P(RunModulesTest, RunsInOrderAndEndsWithTheExitCode) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, RunModulesTest,
     ::testing::Values(
-        Case{"normal", -1, false, 0,
+        Case{"normal",
+             -1,
+             false,
+             0,
              {"init m0", "init m1", "init m2", "body", "fin m2", "fin m1", "fin m0"}},
-        Case{"fatal_start_up_error", -1, true, 1,
+        Case{"fatal_start_up_error",
+             -1,
+             true,
+             1,
              {"init m0", "init m1", "init m2", "body", "fin m2", "fin m1", "fin m0"}},
         Case{"second_module_fails", 1, false, 217, {"init m0", "init m1", "fin m1", "fin m0"}},
         Case{"first_module_fails", 0, false, 217, {"init m0", "fin m0"}}),

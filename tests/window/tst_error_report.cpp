@@ -19,12 +19,18 @@ class TestErrorReport : public QObject {
   void titleRule_data() {
     QTest::addColumn<QString>("exePath");
     QTest::addColumn<QString>("title");
-    QTest::newRow("program") << "/opt/lib/Zembra_Dokvane_Viewer" << "Zembra_dokvane_viewer";
-    QTest::newRow("cut at first dot") << "/x/My.Viewer.bin" << "My";
-    QTest::newRow("first kept lower") << "/x/zEBRA" << "zebra";
-    QTest::newRow("dot in folder ignored") << "/a.b/Viewer" << "Viewer";
-    QTest::newRow("no folder") << "VIEWER.EXE" << "Viewer";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("program") << "/opt/lib/Zembra_Dokvane_Viewer"
+                             << "Zembra_dokvane_viewer";
+    QTest::newRow("cut at first dot") << "/x/My.Viewer.bin"
+                                      << "My";
+    QTest::newRow("first kept lower") << "/x/zEBRA"
+                                      << "zebra";
+    QTest::newRow("dot in folder ignored") << "/a.b/Viewer"
+                                           << "Viewer";
+    QTest::newRow("no folder") << "VIEWER.EXE"
+                               << "Viewer";
+    QTest::newRow("empty") << ""
+                           << "";
   }
 
   void titleRule() {
@@ -36,15 +42,23 @@ class TestErrorReport : public QObject {
   void fullStopRule_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "File not found" << "File not found.";
-    QTest::newRow("digit") << "I/O error 32" << "I/O error 32.";
-    QTest::newRow("question") << "Why?" << "Why?.";
-    QTest::newRow("full stop") << "Done." << "Done.";
-    QTest::newRow("exclamation") << "Stop!" << "Stop!";
-    QTest::newRow("comma") << "a," << "a,";
-    QTest::newRow("bracket") << "(x)" << "(x)";
+    QTest::newRow("letter") << "File not found"
+                            << "File not found.";
+    QTest::newRow("digit") << "I/O error 32"
+                           << "I/O error 32.";
+    QTest::newRow("question") << "Why?"
+                              << "Why?.";
+    QTest::newRow("full stop") << "Done."
+                               << "Done.";
+    QTest::newRow("exclamation") << "Stop!"
+                                 << "Stop!";
+    QTest::newRow("comma") << "a,"
+                           << "a,";
+    QTest::newRow("bracket") << "(x)"
+                             << "(x)";
     QTest::newRow("non-ascii") << u8"Fehler ä" << u8"Fehler ä.";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("empty") << ""
+                           << "";
   }
 
   void fullStopRule() {
@@ -124,9 +138,15 @@ class TestErrorReport : public QObject {
     QTimer::singleShot(0, this, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       QVERIFY(box);
-      seen = {box->windowTitle(), box->text(), box->icon(), int(box->buttons().size()),
-              box->windowModality() == Qt::ApplicationModal, box->font(),
-              box->pos(), box->size(), box->parentWidget()};
+      seen = {box->windowTitle(),
+              box->text(),
+              box->icon(),
+              int(box->buttons().size()),
+              box->windowModality() == Qt::ApplicationModal,
+              box->font(),
+              box->pos(),
+              box->size(),
+              box->parentWidget()};
       box->button(QMessageBox::Ok)->click();
     });
     platform::ShowErrorReport(std::make_exception_ptr(std::runtime_error("File access denied")),

@@ -19,6 +19,7 @@
 #include "HintTimingStyle.h"
 #include "Launcher.h"
 #include "QelFinddirs.h"
+#include "ReporterScope.h"
 #include "RichTextView.h"
 #include "ToolButton.h"
 #include "Toolbar.h"
@@ -32,14 +33,6 @@ std::unique_ptr<TfrmViewerMain> CreatedWindow() {
   window->Created();
   return window;
 }
-
-// Restores the reporter a test replaced.
-struct ReporterScope {
-  explicit ReporterScope(platform::ExceptionReporter reporter)
-      : previous(platform::SetExceptionReporter(std::move(reporter))) {}
-  ~ReporterScope() { platform::SetExceptionReporter(previous); }
-  platform::ExceptionReporter previous;
-};
 
 // Points the executable's path at another link, and back.
 struct ExecutableLinkScope {
@@ -102,8 +95,10 @@ class TestWindow : public QObject {
     QTest::addColumn<int>("imageIndex");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<bool>("visible");
-    QTest::newRow("acOpen") << "acOpen" << "Open Form" << 2 << false << true;
-    QTest::newRow("acInstructions") << "acInstructions" << "Instructions" << 1 << true << false;
+    QTest::newRow("acOpen") << "acOpen"
+                            << "Open Form" << 2 << false << true;
+    QTest::newRow("acInstructions") << "acInstructions"
+                                    << "Instructions" << 1 << true << false;
   }
 
   void actionsInTheirStoredState() {
@@ -126,9 +121,12 @@ class TestWindow : public QObject {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<bool>("hidden");
-    QTest::newRow("Close") << "RzToolButton1" << "Close" << true << false;
-    QTest::newRow("Open Form") << "RzToolButton2" << "Open Form" << false << false;
-    QTest::newRow("Instructions") << "RzToolButton3" << "Instructions" << true << true;
+    QTest::newRow("Close") << "RzToolButton1"
+                           << "Close" << true << false;
+    QTest::newRow("Open Form") << "RzToolButton2"
+                               << "Open Form" << false << false;
+    QTest::newRow("Instructions") << "RzToolButton3"
+                                  << "Instructions" << true << true;
   }
 
   void buttonsFollowTheirActions() {
@@ -291,8 +289,9 @@ class TestWindow : public QObject {
                                      << QByteArray(SLOT(acOpenUpdate(QObject*)));
     QTest::newRow("acOpen.OnExecute") << "acOpen" << QByteArray(SIGNAL(OnExecute(QObject*)))
                                       << QByteArray(SLOT(acOpenExecute(QObject*)));
-    QTest::newRow("RzToolButton1.OnClick") << "RzToolButton1" << QByteArray(SIGNAL(OnClick(QObject*)))
-                                           << QByteArray(SLOT(RzToolButton1Click(QObject*)));
+    QTest::newRow("RzToolButton1.OnClick")
+        << "RzToolButton1" << QByteArray(SIGNAL(OnClick(QObject*)))
+        << QByteArray(SLOT(RzToolButton1Click(QObject*)));
     QTest::newRow("acInstructions.OnExecute")
         << "acInstructions" << QByteArray(SIGNAL(OnExecute(QObject*)))
         << QByteArray(SLOT(acInstructionsExecute(QObject*)));

@@ -1,0 +1,126 @@
+#include "TreeModel.h"
+
+#include "ImageList.h"
+
+namespace platform {
+
+void TreeNode::setImageIndex(int index) {
+  if (imageIndex_ == index) return;
+  imageIndex_ = index;
+  model_->NodeChanged(this);
+}
+
+void TreeNode::setSelectedIndex(int index) {
+  if (selectedIndex_ == index) return;
+  selectedIndex_ = index;
+  model_->NodeChanged(this);
+}
+
+TreeModel::TreeModel(QObject* parent) : QAbstractItemModel(parent), root_(this, nullptr, {}) {}
+
+TreeModel::~TreeModel() = default;
+
+void TreeModel::Clear() {
+  if (updating_ > 0) {
+    root_.children_.clear();
+    return;
+  }
+  beginResetModel();
+  root_.children_.clear();
+  endResetModel();
+}
+
+void TreeModel::BeginUpdate() {
+  if (updating_++ == 0) beginResetModel();
+}
+
+void TreeModel::EndUpdate() {
+  if (--updating_ == 0) endResetModel();
+}
+
+TreeNode* TreeModel::AddFirst(const std::string& text) { return Insert(&root_, 0, text); }
+
+TreeNode* TreeModel::AddChild(TreeNode* parent, const std::string& text) {
+  TreeNode* under = parent ? parent : &root_;
+  return Insert(under, under->Count(), text);
+}
+
+TreeNode* TreeModel::Insert(TreeNode* parent, int row, const std::string& text) {
+  const bool tell = updating_ == 0;
+  if (tell) beginInsertRows(parent == &root_ ? QModelIndex() : IndexOf(parent), row, row);
+  auto& siblings = parent->children_;
+  auto node = std::unique_ptr<TreeNode>(new TreeNode(this, parent, text));
+  TreeNode* added = node.get();
+  siblings.insert(siblings.begin() + row, std::move(node));
+  for (int i = row; i < static_cast<int>(siblings.size()); ++i) siblings[i]->row_ = i;
+  if (tell) endInsertRows();
+  return added;
+}
+
+void TreeModel::setImages(ImageList* images) {
+  images_ = images;
+  icons_.clear();
+  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
+}
+
+QModelIndex TreeModel::IndexOf(const TreeNode* node) const {
+  if (!node || node == &root_) return {};
+  return createIndex(node->row_, 0, const_cast<TreeNode*>(node));
+}
+
+TreeNode* TreeModel::NodeAt(const QModelIndex& index) {
+  return index.isValid() ? static_cast<TreeNode*>(index.internalPointer()) : nullptr;
+}
+
+QModelIndex TreeModel::index(int row, int column, const QModelIndex& parent) const {
+  const TreeNode* under = parent.isValid() ? NodeAt(parent) : &root_;
+  if (column != 0 || row < 0 || row >= under->Count()) return {};
+  return createIndex(row, 0, under->Item(row));
+}
+
+QModelIndex TreeModel::parent(const QModelIndex& child) const {
+  const TreeNode* node = NodeAt(child);
+  return node ? IndexOf(node->parent_) : QModelIndex();
+}
+
+int TreeModel::rowCount(const QModelIndex& parent) const {
+  if (parent.column() > 0) return 0;
+  return parent.isValid() ? NodeAt(parent)->Count() : root_.Count();
+}
+
+int TreeModel::columnCount(const QModelIndex&) const { return 1; }
+
+QVariant TreeModel::data(const QModelIndex& index, int role) const {
+  const TreeNode* node = NodeAt(index);
+  if (!node) return {};
+  if (role == Qt::DisplayRole) {
+    // Invalid UTF-8 shows as the replacement character; the node keeps its bytes.
+    return QString::fromUtf8(node->Text().data(), static_cast<qsizetype>(node->Text().size()));
+  }
+  if (role == Qt::DecorationRole) return Icon(node->ImageIndex(), node->SelectedIndex());
+  return {};
+}
+
+void TreeModel::NodeChanged(TreeNode* node) {
+  if (updating_ > 0) return;
+  const QModelIndex changed = IndexOf(node);
+  emit dataChanged(changed, changed, {Qt::DecorationRole});
+}
+
+QIcon TreeModel::Icon(int imageIndex, int selectedIndex) const {
+  if (!images_) return {};
+  const QPair<int, int> key(imageIndex, selectedIndex);
+  auto cached = icons_.constFind(key);
+  if (cached != icons_.constEnd()) return *cached;
+  // The style draws a selected item's icon in Selected mode: that is where the selected picture
+  // goes.
+  QIcon icon;
+  const QPixmap normal = images_->Pixmap(imageIndex);
+  const QPixmap selected = images_->Pixmap(selectedIndex);
+  if (!normal.isNull()) icon.addPixmap(normal, QIcon::Normal);
+  if (!selected.isNull()) icon.addPixmap(selected, QIcon::Selected);
+  icons_.insert(key, icon);
+  return icon;
+}
+
+}  // namespace platform

@@ -1,0 +1,153 @@
+#include "TreeView.h"
+
+#include "BranchLineStyle.h"
+#include "EventGuard.h"
+#include "ImageList.h"
+
+#include <QMouseEvent>
+
+namespace platform {
+
+TreeView::TreeView(QWidget* parent) : QTreeView(parent) {
+  setModel(&model_);
+  setItemDelegate(&delegate_);
+  setHeaderHidden(true);
+  setUniformRowHeights(true);
+  setRootIsDecorated(true);
+  setEditTriggers(NoEditTriggers);
+  setSelectionMode(SingleSelection);
+  setIndentation(19);
+  setStyle(BranchLineStyle::Instance());
+  // Like the Windows tree, the selection shows only while the tree has the focus.
+  QPalette colours = palette();
+  colours.setColor(QPalette::Inactive, QPalette::Highlight,
+                   colours.color(QPalette::Active, QPalette::Base));
+  colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                   colours.color(QPalette::Active, QPalette::Text));
+  setPalette(colours);
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &TreeView::SelectionMoved);
+}
+
+QStringList TreeView::StoredItems() const {
+  QStringList items;
+  for (int i = 0; i < model_.Count(); ++i) {
+    const TreeNode* node = model_.Item(i);
+    items << QStringLiteral("%1 %2 %3")
+                 .arg(node->ImageIndex())
+                 .arg(node->SelectedIndex())
+                 .arg(QString::fromStdString(node->Text()));
+  }
+  return items;
+}
+
+void TreeView::setItems(const QStringList& items) {
+  model_.Clear();
+  for (const QString& item : items) {
+    const QStringList fields = item.split(QLatin1Char(' '));
+    TreeNode* node = model_.AddChild(nullptr, item.section(QLatin1Char(' '), 2).toStdString());
+    node->setImageIndex(fields.value(0).toInt());
+    node->setSelectedIndex(fields.value(1).toInt());
+  }
+}
+
+TreeNode* TreeView::Selected() const {
+  const QModelIndexList selected = selectionModel()->selectedIndexes();
+  return selected.isEmpty() ? nullptr : TreeModel::NodeAt(selected.first());
+}
+
+void TreeView::Loaded(QObject* form) {
+  if (auto* images = FindComponent<ImageList>(form, images_)) {
+    model_.setImages(images);
+    setIconSize(QSize(images->Width(), images->Height()));
+  }
+}
+
+TreeNodeDelegate::Parts TreeView::PartsOf(const QModelIndex& index) const {
+  const QRect cell = visualRect(index);
+  if (!cell.isValid()) return {};
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  option.rect = cell;
+  return delegate_.Layout(option, index);
+}
+
+QRect TreeView::PictureRect(const QModelIndex& index) const { return PartsOf(index).picture; }
+
+QRect TreeView::LabelRect(const QModelIndex& index) const { return PartsOf(index).label; }
+
+QRect TreeView::ExpandButtonRect(const QModelIndex& index) const {
+  const QRect cell = visualRect(index);
+  if (!cell.isValid() || !model_.hasChildren(index)) return {};
+  if (!rootIsDecorated() && !index.parent().isValid()) return {};
+  // The indentation step just left of the node, as the view itself draws and tests it.
+  QStyleOption option;
+  option.initFrom(this);
+  option.rect = QRect(cell.left() - indentation(), cell.top(), indentation(), cell.height());
+  return style()->subElementRect(QStyle::SE_TreeViewDisclosureItem, &option, this);
+}
+
+QModelIndex TreeView::NodeAt(QPoint at) const {
+  const QModelIndex index = indexAt(at);
+  const TreeNodeDelegate::Parts parts = PartsOf(index);
+  return parts.picture.united(parts.label).contains(at) ? index : QModelIndex();
+}
+
+QModelIndex TreeView::ExpandButtonAt(QPoint at) const {
+  const QModelIndex index = indexAt(at);
+  return ExpandButtonRect(index).contains(at) ? index : QModelIndex();
+}
+
+// As in the Windows tree, only the left button acts, and only on a node's own parts: its
+// picture or label selects it, its expand button opens or closes its branch and leaves the
+// selection. A press beside or below the nodes changes nothing.
+void TreeView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint at = event->position().toPoint();
+  if (const QModelIndex node = NodeAt(at); node.isValid())
+    selectionModel()->setCurrentIndex(node, QItemSelectionModel::ClearAndSelect);
+  else if (const QModelIndex branch = ExpandButtonAt(at); branch.isValid())
+    setExpanded(branch, !isExpanded(branch));
+}
+
+// Dragging with a button held selects nothing.
+void TreeView::mouseMoveEvent(QMouseEvent* event) {
+  if (event->buttons() == Qt::NoButton) QTreeView::mouseMoveEvent(event);
+}
+
+// The press has done all a click does.
+void TreeView::mouseReleaseEvent(QMouseEvent*) {}
+
+void TreeView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  // The second press has acted already (a second toggle on an expand button). On a node's
+  // picture or label the tree then opens or closes the node; a double-click that comes
+  // without its press, as a synthesized one may, selects like the press would.
+  if (const QModelIndex node = NodeAt(event->position().toPoint()); node.isValid()) {
+    if (!selectionModel()->isSelected(node))
+      mousePressEvent(event);
+    else if (model_.hasChildren(node))
+      setExpanded(node, !isExpanded(node));
+  }
+  // Then the event fires, wherever in the client area the pointer is; the handler reads
+  // the selection, not the point.
+  RaiseEvent([this] { emit OnDblClick(this); });
+}
+
+void TreeView::SelectionMoved() {
+  if (!autoExpand_) return;
+  const QModelIndex selected = selectionModel()->selectedIndexes().value(0);
+  if (!selected.isValid()) return;
+  // Close the old branch up to the first node the new selection lies in.
+  for (QModelIndex open = expandedFor_; open.isValid(); open = open.parent()) {
+    bool holdsSelection = false;
+    for (QModelIndex up = selected; up.isValid(); up = up.parent())
+      if (up == open) holdsSelection = true;
+    if (holdsSelection) break;
+    collapse(open);
+  }
+  expand(selected);
+  expandedFor_ = selected;
+}
+
+}  // namespace platform

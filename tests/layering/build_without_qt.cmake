@@ -1,0 +1,12 @@
+# Configures and builds the project beside this script in BINARY_DIR; fails with its output.
+foreach(step IN ITEMS configure build)
+  if(step STREQUAL configure)
+    set(command ${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR} -B ${BINARY_DIR} -G Ninja)
+  else()
+    set(command ${CMAKE_COMMAND} --build ${BINARY_DIR})
+  endif()
+  execute_process(COMMAND ${command} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "The ${step} step without Qt failed")
+  endif()
+endforeach()
