@@ -1,0 +1,249 @@
+#include "FolderReads.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
+#include <system_error>
+
+#include "FolderFiles.h"
+#include "FolderStamps.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int MostWorkers = 8;
+// Reads done ahead and not yet taken by the walk, at most: enough to keep the workers busy
+// through a wide folder, few enough that a walk that stops early leaves little behind.
+constexpr std::size_t LookAhead = 4096;
+
+std::string_view NameAt(const std::string& names, std::size_t& at) {
+  const std::size_t end = names.find('\0', at);
+  const std::string_view name(names.data() + at, end - at);
+  at = end + 1;
+  return name;
+}
+
+// Reads a folder to its end. Nothing, with errno telling why, when it can't be opened, and
+// nothing either once `stopping` is set.
+std::optional<FolderReads::Read> ReadWhole(DirectoryEnumerator& enumerator,
+                                           const std::string& folder,
+                                           const std::vector<std::string>& patterns,
+                                           const std::atomic<bool>* stopping) {
+  const auto enumeration = enumerator.Open(folder);
+  if (!enumeration) return std::nullopt;
+  FolderReads::Read read;
+  const std::optional<FolderStamp> stamp = enumeration->Stamp();
+  DirectoryEntry entry;
+  while (enumeration->Next(entry)) {
+    if (stopping && stopping->load(std::memory_order_relaxed)) return std::nullopt;
+    if (entry.IsFolder)
+      read.folders.append(entry.Name).push_back('\0');
+    else if (entry.IsFile && MatchesMask(entry.Name, patterns))
+      read.files.append(entry.Name).push_back('\0');
+  }
+  read.current = stamp && !enumeration->CutShort() && SettledFor(*stamp);
+  if (stamp) read.stamp = *stamp;
+  return read;
+}
+
+// A folder's subfolders from a read made earlier.
+class Subfolders final : public DirectoryEnumeration {
+ public:
+  explicit Subfolders(std::string names) : names_(std::move(names)) {}
+
+  bool Next(DirectoryEntry& entry) override {
+    if (at_ >= names_.size()) return false;
+    entry.Name = NameAt(names_, at_);
+    entry.IsFolder = true;
+    entry.IsFile = false;
+    return true;
+  }
+
+ private:
+  std::string names_;
+  std::size_t at_ = 0;
+};
+
+}  // namespace
+
+// Without workers the walk reads each folder as it always has, through the system's
+// enumerator, and what it saw of the folder's files is kept once it has read it all.
+class FolderReads::Keeping final : public DirectoryEnumeration {
+ public:
+  Keeping(FolderReads& owner, std::string folder, std::unique_ptr<DirectoryEnumeration> inner)
+      : owner_(owner), folder_(std::move(folder)), inner_(std::move(inner)), stamp_(inner_->Stamp()) {}
+
+  bool Next(DirectoryEntry& entry) override {
+    if (inner_->Next(entry)) {
+      if (entry.IsFile && MatchesMask(entry.Name, owner_.patterns_))
+        files_.append(entry.Name).push_back('\0');
+      return true;
+    }
+    if (stamp_ && !inner_->CutShort() && SettledFor(*stamp_))
+      owner_.Keep(folder_, Read{*stamp_, true, {}, std::move(files_)});
+    stamp_.reset();
+    return false;
+  }
+
+ private:
+  FolderReads& owner_;
+  std::string folder_;
+  std::unique_ptr<DirectoryEnumeration> inner_;
+  std::optional<FolderStamp> stamp_;  // set until the folder has been read to its end
+  std::string files_;
+};
+
+int ReadAheadWorkers() {
+  const char* setting = std::getenv("ZDV_READ_AHEAD");
+  if (setting && std::string_view(setting) == "off") return 0;
+  cpu_set_t processors;
+  if (sched_getaffinity(0, sizeof processors, &processors) != 0) return 0;
+  const int count = CPU_COUNT(&processors);
+  return count <= 1 ? 0 : std::min(count, MostWorkers);
+}
+
+FolderReads::FolderReads(std::vector<std::string> patterns, int workers)
+    : patterns_(std::move(patterns)) {
+  try {
+    for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
+  } catch (const std::system_error&) {
+    // Fewer threads than asked for read ahead; the walk reads whatever they don't.
+  }
+}
+
+FolderReads::~FolderReads() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& worker : workers_) worker.join();
+}
+
+std::unique_ptr<DirectoryEnumeration> FolderReads::Open(const std::string& folder) {
+  if (workers_.empty()) {
+    auto enumeration = SystemDirectoryEnumerator().Open(folder);
+    if (!enumeration) return nullptr;
+    return std::make_unique<Keeping>(*this, folder, std::move(enumeration));
+  }
+  std::optional<Read> ahead = TakeAhead(folder);
+  if (ahead && ahead->current && StampOfFolder(folder) == ahead->stamp)
+    return Walk(folder, std::move(*ahead));
+  // Not read yet, or changed since: read it now rather than wait, and let the workers go
+  // on below it.
+  std::optional<Read> read = ReadWhole(SystemDirectoryEnumerator(), folder, patterns_, nullptr);
+  if (!read) return nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    QueueSubfolders(folder, read->folders);
+  }
+  wake_.notify_all();
+  return Walk(folder, std::move(*read));
+}
+
+std::optional<std::vector<std::string>> FolderReads::TakeFiles(const std::string& folder) {
+  const auto found = files_.find(folder);
+  if (found == files_.end()) return std::nullopt;
+  const Read kept = std::move(found->second);
+  files_.erase(found);
+  if (StampOfFolder(folder) != kept.stamp) return std::nullopt;
+  std::vector<std::string> names;
+  for (std::size_t at = 0; at < kept.files.size();) names.emplace_back(NameAt(kept.files, at));
+  return names;
+}
+
+std::size_t FolderReads::ReadsWaiting() {
+  std::lock_guard lock(mutex_);
+  return unwalked_;
+}
+
+std::unique_ptr<DirectoryEnumeration> FolderReads::Walk(const std::string& folder, Read read) {
+  std::string subfolders = std::move(read.folders);
+  if (read.current) Keep(folder, std::move(read));
+  return std::make_unique<Subfolders>(std::move(subfolders));
+}
+
+void FolderReads::Keep(const std::string& folder, Read read) {
+  files_.insert_or_assign(folder, std::move(read));
+}
+
+std::optional<FolderReads::Read> FolderReads::TakeAhead(const std::string& folder) {
+  std::lock_guard lock(mutex_);
+  const auto found = slots_.find(folder);
+  if (found == slots_.end()) return std::nullopt;
+  if (found->second.state != State::Done) {
+    // A read of it under way or still to come is of no use now: the walk reads it itself.
+    found->second.state = State::Claimed;
+    return std::nullopt;
+  }
+  Read read = std::move(found->second.read);
+  slots_.erase(found);
+  if (unwalked_-- == LookAhead) wake_.notify_all();
+  return read;
+}
+
+void FolderReads::QueueSubfolders(const std::string& folder, const std::string& names) {
+  std::string base = folder;
+  if (base.empty() || base.back() != '/') base.push_back('/');
+  std::vector<std::string_view> found;
+  for (std::size_t at = 0; at < names.size();) found.push_back(NameAt(names, at));
+  // The last one queued is read first, and the walk wants the first subfolder first.
+  for (auto name = found.rbegin(); name != found.rend(); ++name) {
+    std::string path = base;
+    path.append(*name).push_back('/');
+    if (slots_.try_emplace(path).second) queue_.push_back(std::move(path));
+  }
+}
+
+void FolderReads::Work() {
+  try {
+    const std::unique_ptr<DirectoryEnumerator> enumerator = NewSystemDirectoryEnumerator();
+    while (ReadNext(*enumerator)) {
+    }
+  } catch (...) {
+    // A worker that fails stops; the walk reads for itself whatever it would have read.
+  }
+}
+
+bool FolderReads::ReadNext(DirectoryEnumerator& enumerator) {
+  std::string folder;
+  {
+    std::unique_lock lock(mutex_);
+    wake_.wait(lock, [this] { return stopping_ || (!queue_.empty() && unwalked_ < LookAhead); });
+    if (stopping_) return false;
+    folder = std::move(queue_.back());
+    queue_.pop_back();
+    const auto found = slots_.find(folder);
+    if (found->second.state == State::Claimed) {
+      slots_.erase(found);
+      return true;
+    }
+    found->second.state = State::Reading;
+  }
+  std::optional<Read> read = ReadWhole(enumerator, folder, patterns_, &stopping_);
+  bool queued = false;
+  {
+    std::lock_guard lock(mutex_);
+    const auto found = slots_.find(folder);
+    // A read the walk has given up waiting for, or that can't be told current later, is
+    // dropped: the walk reads that folder itself.
+    if (!read || !read->current || found->second.state == State::Claimed) {
+      slots_.erase(found);
+      return !stopping_;
+    }
+    const std::size_t before = queue_.size();
+    QueueSubfolders(folder, read->folders);
+    queued = queue_.size() > before;
+    found->second.state = State::Done;
+    found->second.read = std::move(*read);
+    ++unwalked_;
+  }
+  if (queued) wake_.notify_all();
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+// The folder reads of one library build. The walk asks for each folder's subfolders and
+// the file list then for its documents; worker threads read the folders below the ones
+// read so far ahead of the walk, in the order the walk will want them. A read is used only
+// while its folder is provably unchanged since (by its stamp, checked on the asking thread);
+// otherwise the folder is read again. The build holds the store for its length: the
+// workers stop and every read goes when it ends.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "DirectoryEnumerator.h"
+
+namespace platform {
+
+// How many threads read ahead: the processors this process may run on, up to 8, and none
+// with one processor or while ZDV_READ_AHEAD is "off".
+int ReadAheadWorkers();
+
+class FolderReads final : public DirectoryEnumerator {
+ public:
+  // Of each folder's plain files only the names that match the patterns (the listing's
+  // mask) are kept. With no workers, only what the walk reads itself is kept.
+  FolderReads(std::vector<std::string> patterns, int workers);
+  ~FolderReads() override;
+  FolderReads(const FolderReads&) = delete;
+  FolderReads& operator=(const FolderReads&) = delete;
+
+  // For the walk, on the user-interface thread: the folder's subfolders, in the order the
+  // file system gives them (its files are kept for TakeFiles instead). Null, with errno
+  // telling why, when the folder can't be read.
+  std::unique_ptr<DirectoryEnumeration> Open(const std::string& folder) override;
+
+  // For the listing, on the same thread: the kept names of the folder's matching files, in
+  // the order the file system gave them, if the folder is unchanged since; used up either way.
+  std::optional<std::vector<std::string>> TakeFiles(const std::string& folder);
+
+  // How many folders the workers have read that the walk hasn't taken yet.
+  std::size_t ReadsWaiting();
+
+  // One folder's entries as read; names each followed by a NUL.
+  struct Read {
+    FolderStamp stamp;
+    bool current = false;  // its stamp will tell a later change
+    std::string folders;
+    std::string files;
+  };
+
+ private:
+  enum class State { Queued, Reading, Done, Claimed };
+  struct Slot {
+    State state = State::Queued;
+    Read read;
+  };
+
+  class Keeping;
+
+  std::optional<Read> TakeAhead(const std::string& folder);
+  void Keep(const std::string& folder, Read read);
+  void QueueSubfolders(const std::string& folder, const std::string& names);  // locked
+  std::unique_ptr<DirectoryEnumeration> Walk(const std::string& folder, Read read);
+  void Work();
+  bool ReadNext(DirectoryEnumerator& enumerator);
+
+  const std::vector<std::string> patterns_;
+  // Kept for the listing; the user-interface thread's alone.
+  std::unordered_map<std::string, Read> files_;
+
+  // Shared with the workers.
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::vector<std::string> queue_;  // folders to read ahead, the next one last
+  std::unordered_map<std::string, Slot> slots_;
+  std::size_t unwalked_ = 0;  // reads done that the walk hasn't taken
+  std::atomic<bool> stopping_ = false;
+  std::vector<std::thread> workers_;
+};
+
+}  // namespace platform
