@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <string_view>
 #include <system_error>
@@ -18,7 +19,12 @@ namespace {
 constexpr int MostWorkers = 8;
 // Reads done ahead and not yet taken by the walk, at most: enough to keep the workers busy
 // through a wide folder, few enough that a walk that stops early leaves little behind.
+// Workers that reach it rest until the walk has taken half, not wake for every folder.
 constexpr std::size_t LookAhead = 4096;
+constexpr std::size_t ResumeAt = LookAhead / 2;
+// How long the walk waits for a worker's read of the folder it wants before it reads the
+// folder itself: about what one read from a slow disk takes.
+constexpr std::chrono::milliseconds MostWait{5};
 
 std::string_view NameAt(const std::string& names, std::size_t& at) {
   const std::size_t end = names.find('\0', at);
@@ -130,18 +136,20 @@ std::unique_ptr<DirectoryEnumeration> FolderReads::Open(const std::string& folde
     if (!enumeration) return nullptr;
     return std::make_unique<Keeping>(*this, folder, std::move(enumeration));
   }
-  std::optional<Read> ahead = TakeAhead(folder);
+  std::string order;
+  std::optional<Read> ahead = TakeAhead(folder, order);
   if (ahead && ahead->current && StampOfFolder(folder) == ahead->stamp)
     return Walk(folder, std::move(*ahead));
   // Not read yet, or changed since: read it now rather than wait, and let the workers go
   // on below it.
   std::optional<Read> read = ReadWhole(SystemDirectoryEnumerator(), folder, patterns_, nullptr);
   if (!read) return nullptr;
+  bool queued = false;
   {
     std::lock_guard lock(mutex_);
-    QueueSubfolders(folder, read->folders);
+    queued = QueueSubfolders(folder, order, read->folders);
   }
-  wake_.notify_all();
+  if (queued) wake_.notify_all();
   return Walk(folder, std::move(*read));
 }
 
@@ -171,10 +179,20 @@ void FolderReads::Keep(const std::string& folder, Read read) {
   files_.insert_or_assign(folder, std::move(read));
 }
 
-std::optional<FolderReads::Read> FolderReads::TakeAhead(const std::string& folder) {
-  std::lock_guard lock(mutex_);
-  const auto found = slots_.find(folder);
+std::optional<FolderReads::Read> FolderReads::TakeAhead(const std::string& folder,
+                                                        std::string& order) {
+  std::unique_lock lock(mutex_);
+  auto found = slots_.find(folder);
+  if (found != slots_.end() && found->second.state == State::Reading) {
+    awaited_ = &folder;
+    finished_.wait_for(lock, MostWait, [&] {
+      found = slots_.find(folder);
+      return found == slots_.end() || found->second.state != State::Reading;
+    });
+    awaited_ = nullptr;
+  }
   if (found == slots_.end()) return std::nullopt;
+  order = found->second.order;
   if (found->second.state != State::Done) {
     // A read of it under way or still to come is of no use now: the walk reads it itself.
     found->second.state = State::Claimed;
@@ -182,21 +200,30 @@ std::optional<FolderReads::Read> FolderReads::TakeAhead(const std::string& folde
   }
   Read read = std::move(found->second.read);
   slots_.erase(found);
-  if (unwalked_-- == LookAhead) wake_.notify_all();
+  --unwalked_;
+  if (resting_ && unwalked_ <= ResumeAt) {
+    resting_ = false;
+    wake_.notify_all();
+  }
   return read;
 }
 
-void FolderReads::QueueSubfolders(const std::string& folder, const std::string& names) {
+bool FolderReads::QueueSubfolders(const std::string& folder, const std::string& order,
+                                  const std::string& names) {
   std::string base = folder;
   if (base.empty() || base.back() != '/') base.push_back('/');
-  std::vector<std::string_view> found;
-  for (std::size_t at = 0; at < names.size();) found.push_back(NameAt(names, at));
-  // The last one queued is read first, and the walk wants the first subfolder first.
-  for (auto name = found.rbegin(); name != found.rend(); ++name) {
+  std::uint32_t index = 0;
+  for (std::size_t at = 0; at < names.size(); ++index) {
     std::string path = base;
-    path.append(*name).push_back('/');
-    if (slots_.try_emplace(path).second) queue_.push_back(std::move(path));
+    path.append(NameAt(names, at)).push_back('/');
+    const auto [slot, added] = slots_.try_emplace(path);
+    if (!added) continue;
+    slot->second.order = order;
+    for (int shift = 24; shift >= 0; shift -= 8)
+      slot->second.order.push_back(static_cast<char>((index >> shift) & 0xff));
+    queue_.push({slot->second.order, std::move(path)});
   }
+  return index > 0;
 }
 
 void FolderReads::Work() {
@@ -213,10 +240,11 @@ bool FolderReads::ReadNext(DirectoryEnumerator& enumerator) {
   std::string folder;
   {
     std::unique_lock lock(mutex_);
-    wake_.wait(lock, [this] { return stopping_ || (!queue_.empty() && unwalked_ < LookAhead); });
+    if (unwalked_ >= LookAhead) resting_ = true;
+    wake_.wait(lock, [this] { return stopping_ || (!queue_.empty() && !resting_); });
     if (stopping_) return false;
-    folder = std::move(queue_.back());
-    queue_.pop_back();
+    folder = std::move(const_cast<Queued&>(queue_.top()).folder);
+    queue_.pop();
     const auto found = slots_.find(folder);
     if (found->second.state == State::Claimed) {
       slots_.erase(found);
@@ -233,17 +261,16 @@ bool FolderReads::ReadNext(DirectoryEnumerator& enumerator) {
     // dropped: the walk reads that folder itself.
     if (!read || !read->current || found->second.state == State::Claimed) {
       slots_.erase(found);
-      return !stopping_;
+    } else {
+      queued = QueueSubfolders(folder, found->second.order, read->folders);
+      found->second.state = State::Done;
+      found->second.read = std::move(*read);
+      ++unwalked_;
     }
-    const std::size_t before = queue_.size();
-    QueueSubfolders(folder, read->folders);
-    queued = queue_.size() > before;
-    found->second.state = State::Done;
-    found->second.read = std::move(*read);
-    ++unwalked_;
+    if (awaited_ && *awaited_ == folder) finished_.notify_one();
   }
   if (queued) wake_.notify_all();
-  return true;
+  return !stopping_;
 }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <queue>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -58,14 +59,26 @@ class FolderReads final : public DirectoryEnumerator {
   enum class State { Queued, Reading, Done, Claimed };
   struct Slot {
     State state = State::Queued;
+    std::string order;  // its place in the walk's order: see Queued
     Read read;
+  };
+  // A folder to read ahead. Its order is the indexes of the subfolders that lead to it,
+  // four bytes each, highest first, so that comparing orders as bytes is the walk's order.
+  struct Queued {
+    std::string order;
+    std::string folder;
+    bool operator<(const Queued& other) const { return order > other.order; }
   };
 
   class Keeping;
 
-  std::optional<Read> TakeAhead(const std::string& folder);
+  // The read of a folder done ahead, waiting a moment for one under way; the folder's
+  // order either way.
+  std::optional<Read> TakeAhead(const std::string& folder, std::string& order);
   void Keep(const std::string& folder, Read read);
-  void QueueSubfolders(const std::string& folder, const std::string& names);  // locked
+  // Whether there was any; called with the mutex held.
+  bool QueueSubfolders(const std::string& folder, const std::string& order,
+                       const std::string& names);
   std::unique_ptr<DirectoryEnumeration> Walk(const std::string& folder, Read read);
   void Work();
   bool ReadNext(DirectoryEnumerator& enumerator);
@@ -76,10 +89,13 @@ class FolderReads final : public DirectoryEnumerator {
 
   // Shared with the workers.
   std::mutex mutex_;
-  std::condition_variable wake_;
-  std::vector<std::string> queue_;  // folders to read ahead, the next one last
+  std::condition_variable wake_;      // for the workers: more to read, or stop
+  std::condition_variable finished_;  // for the walk: the read it waits for is done
+  std::priority_queue<Queued> queue_;  // the folder the walk will want first on top
   std::unordered_map<std::string, Slot> slots_;
+  const std::string* awaited_ = nullptr;  // the folder the walk waits for
   std::size_t unwalked_ = 0;  // reads done that the walk hasn't taken
+  bool resting_ = false;      // the workers are far enough ahead
   std::atomic<bool> stopping_ = false;
   std::vector<std::thread> workers_;
 };
