@@ -144,10 +144,12 @@ std::unique_ptr<DirectoryEnumeration> FolderReads::Open(const std::string& folde
   // on below it.
   std::optional<Read> read = ReadWhole(SystemDirectoryEnumerator(), folder, patterns_, nullptr);
   if (!read) return nullptr;
+  std::vector<Queued> below = Below(folder, order, read->folders);
+  std::erase_if(below, [this](const Queued& next) { return ready_.contains(next.folder); });
   bool queued = false;
   {
     std::lock_guard lock(mutex_);
-    queued = QueueSubfolders(folder, order, read->folders);
+    queued = Queue(std::move(below));
   }
   if (queued) wake_.notify_all();
   return Walk(folder, std::move(*read));
@@ -164,10 +166,7 @@ std::optional<std::vector<std::string>> FolderReads::TakeFiles(const std::string
   return names;
 }
 
-std::size_t FolderReads::ReadsWaiting() {
-  std::lock_guard lock(mutex_);
-  return unwalked_;
-}
+std::size_t FolderReads::ReadsWaiting() { return unwalked_; }
 
 std::unique_ptr<DirectoryEnumeration> FolderReads::Walk(const std::string& folder, Read read) {
   std::string subfolders = std::move(read.folders);
@@ -181,49 +180,81 @@ void FolderReads::Keep(const std::string& folder, Read read) {
 
 std::optional<FolderReads::Read> FolderReads::TakeAhead(const std::string& folder,
                                                         std::string& order) {
-  std::unique_lock lock(mutex_);
-  auto found = slots_.find(folder);
-  if (found != slots_.end() && found->second.state == State::Reading) {
-    awaited_ = &folder;
-    finished_.wait_for(lock, MostWait, [&] {
-      found = slots_.find(folder);
-      return found == slots_.end() || found->second.state != State::Reading;
-    });
-    awaited_ = nullptr;
+  auto found = ready_.find(folder);
+  if (found == ready_.end()) {
+    std::unique_lock lock(mutex_);
+    Done done = TakeDone();
+    auto slot = slots_.find(folder);
+    if (slot != slots_.end() && slot->second.state == State::Reading) {
+      awaited_ = &folder;
+      finished_.wait_for(lock, MostWait, [&] {
+        slot = slots_.find(folder);
+        return slot == slots_.end() || slot->second.state != State::Reading;
+      });
+      awaited_ = nullptr;
+      Done more = TakeDone();
+      done.insert(done.end(), std::make_move_iterator(more.begin()),
+                  std::make_move_iterator(more.end()));
+      slot = slots_.find(folder);
+    }
+    if (slot != slots_.end()) {
+      // A read of it under way or still to come is of no use now: the walk reads it itself.
+      order = slot->second.order;
+      slot->second.state = State::Claimed;
+    }
+    lock.unlock();
+    MakeReady(std::move(done));
+    found = ready_.find(folder);
+    if (found == ready_.end()) return std::nullopt;
   }
-  if (found == slots_.end()) return std::nullopt;
-  order = found->second.order;
-  if (found->second.state != State::Done) {
-    // A read of it under way or still to come is of no use now: the walk reads it itself.
-    found->second.state = State::Claimed;
-    return std::nullopt;
-  }
+  order = std::move(found->second.order);
   Read read = std::move(found->second.read);
-  slots_.erase(found);
-  --unwalked_;
-  if (resting_ && unwalked_ <= ResumeAt) {
+  ready_.erase(found);
+  if (--unwalked_ <= ResumeAt && resting_) {
+    std::lock_guard lock(mutex_);
     resting_ = false;
     wake_.notify_all();
   }
   return read;
 }
 
-bool FolderReads::QueueSubfolders(const std::string& folder, const std::string& order,
-                                  const std::string& names) {
+FolderReads::Done FolderReads::TakeDone() {
+  Done done;
+  done.swap(done_);
+  for (const auto& [folder, ahead] : done) slots_.erase(folder);
+  return done;
+}
+
+void FolderReads::MakeReady(Done done) {
+  for (auto& [folder, ahead] : done)
+    if (!ready_.insert_or_assign(std::move(folder), std::move(ahead)).second) --unwalked_;
+}
+
+std::vector<FolderReads::Queued> FolderReads::Below(const std::string& folder,
+                                                    const std::string& order,
+                                                    const std::string& names) {
   std::string base = folder;
   if (base.empty() || base.back() != '/') base.push_back('/');
+  std::vector<Queued> below;
   std::uint32_t index = 0;
   for (std::size_t at = 0; at < names.size(); ++index) {
-    std::string path = base;
-    path.append(NameAt(names, at)).push_back('/');
-    const auto [slot, added] = slots_.try_emplace(path);
-    if (!added) continue;
-    slot->second.order = order;
+    Queued next{order, base};
+    next.folder.append(NameAt(names, at)).push_back('/');
     for (int shift = 24; shift >= 0; shift -= 8)
-      slot->second.order.push_back(static_cast<char>((index >> shift) & 0xff));
-    queue_.push({slot->second.order, std::move(path)});
+      next.order.push_back(static_cast<char>((index >> shift) & 0xff));
+    below.push_back(std::move(next));
   }
-  return index > 0;
+  return below;
+}
+
+bool FolderReads::Queue(std::vector<Queued> folders) {
+  bool queued = false;
+  for (Queued& next : folders) {
+    if (!slots_.try_emplace(next.folder, Slot{State::Queued, next.order}).second) continue;
+    queue_.push(std::move(next));
+    queued = true;
+  }
+  return queued;
 }
 
 void FolderReads::Work() {
@@ -237,37 +268,39 @@ void FolderReads::Work() {
 }
 
 bool FolderReads::ReadNext(DirectoryEnumerator& enumerator) {
-  std::string folder;
+  Queued next;
   {
     std::unique_lock lock(mutex_);
     if (unwalked_ >= LookAhead) resting_ = true;
     wake_.wait(lock, [this] { return stopping_ || (!queue_.empty() && !resting_); });
     if (stopping_) return false;
-    folder = std::move(const_cast<Queued&>(queue_.top()).folder);
+    next = std::move(const_cast<Queued&>(queue_.top()));
     queue_.pop();
-    const auto found = slots_.find(folder);
-    if (found->second.state == State::Claimed) {
-      slots_.erase(found);
+    const auto slot = slots_.find(next.folder);
+    if (slot->second.state == State::Claimed) {
+      slots_.erase(slot);
       return true;
     }
-    found->second.state = State::Reading;
+    slot->second.state = State::Reading;
   }
-  std::optional<Read> read = ReadWhole(enumerator, folder, patterns_, &stopping_);
+  std::optional<Read> read = ReadWhole(enumerator, next.folder, patterns_, &stopping_);
+  std::vector<Queued> below;
+  if (read && read->current) below = Below(next.folder, next.order, read->folders);
   bool queued = false;
   {
     std::lock_guard lock(mutex_);
-    const auto found = slots_.find(folder);
+    if (awaited_ && *awaited_ == next.folder) finished_.notify_one();
+    const auto slot = slots_.find(next.folder);
     // A read the walk has given up waiting for, or that can't be told current later, is
     // dropped: the walk reads that folder itself.
-    if (!read || !read->current || found->second.state == State::Claimed) {
-      slots_.erase(found);
+    if (!read || !read->current || slot->second.state == State::Claimed) {
+      slots_.erase(slot);
     } else {
-      queued = QueueSubfolders(folder, found->second.order, read->folders);
-      found->second.state = State::Done;
-      found->second.read = std::move(*read);
+      queued = Queue(std::move(below));
+      slot->second.state = State::Done;
+      done_.emplace_back(std::move(next.folder), Ahead{std::move(next.order), std::move(*read)});
       ++unwalked_;
     }
-    if (awaited_ && *awaited_ == folder) finished_.notify_one();
   }
   if (queued) wake_.notify_all();
   return !stopping_;

@@ -57,11 +57,6 @@ class FolderReads final : public DirectoryEnumerator {
 
  private:
   enum class State { Queued, Reading, Done, Claimed };
-  struct Slot {
-    State state = State::Queued;
-    std::string order;  // its place in the walk's order: see Queued
-    Read read;
-  };
   // A folder to read ahead. Its order is the indexes of the subfolders that lead to it,
   // four bytes each, highest first, so that comparing orders as bytes is the walk's order.
   struct Queued {
@@ -69,33 +64,50 @@ class FolderReads final : public DirectoryEnumerator {
     std::string folder;
     bool operator<(const Queued& other) const { return order > other.order; }
   };
+  struct Slot {
+    State state = State::Queued;
+    std::string order;
+  };
+  // A read done ahead, with its folder's order.
+  struct Ahead {
+    std::string order;
+    Read read;
+  };
+  using Done = std::vector<std::pair<std::string, Ahead>>;
 
   class Keeping;
 
-  // The read of a folder done ahead, waiting a moment for one under way; the folder's
-  // order either way.
+  // The read of a folder done ahead, waiting a moment for one under way; sets `order` to
+  // the folder's order where it is known.
   std::optional<Read> TakeAhead(const std::string& folder, std::string& order);
+  // Moves the reads done so far to ready_; the slots go under the mutex, the rest outside.
+  Done TakeDone();
+  void MakeReady(Done done);
   void Keep(const std::string& folder, Read read);
-  // Whether there was any; called with the mutex held.
-  bool QueueSubfolders(const std::string& folder, const std::string& order,
-                       const std::string& names);
+  // The subfolders of a folder just read, to read ahead.
+  static std::vector<Queued> Below(const std::string& folder, const std::string& order,
+                                   const std::string& names);
+  // Whether any of them was new; with the mutex held.
+  bool Queue(std::vector<Queued> folders);
   std::unique_ptr<DirectoryEnumeration> Walk(const std::string& folder, Read read);
   void Work();
   bool ReadNext(DirectoryEnumerator& enumerator);
 
   const std::vector<std::string> patterns_;
-  // Kept for the listing; the user-interface thread's alone.
-  std::unordered_map<std::string, Read> files_;
+  // The user-interface thread's alone.
+  std::unordered_map<std::string, Read> files_;   // kept for the listing
+  std::unordered_map<std::string, Ahead> ready_;  // read ahead, not walked yet
 
-  // Shared with the workers.
+  // Shared with the workers, under the mutex.
   std::mutex mutex_;
   std::condition_variable wake_;      // for the workers: more to read, or stop
   std::condition_variable finished_;  // for the walk: the read it waits for is done
   std::priority_queue<Queued> queue_;  // the folder the walk will want first on top
-  std::unordered_map<std::string, Slot> slots_;
-  const std::string* awaited_ = nullptr;  // the folder the walk waits for
-  std::size_t unwalked_ = 0;  // reads done that the walk hasn't taken
-  bool resting_ = false;      // the workers are far enough ahead
+  std::unordered_map<std::string, Slot> slots_;  // folders queued, being read or done
+  Done done_;                                     // reads the walk hasn't collected
+  const std::string* awaited_ = nullptr;          // the folder the walk waits for
+  std::atomic<std::size_t> unwalked_ = 0;  // reads done that the walk hasn't taken
+  std::atomic<bool> resting_ = false;      // the workers are far enough ahead
   std::atomic<bool> stopping_ = false;
   std::vector<std::thread> workers_;
 };
