@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a plain build,
-# and one under AddressSanitizer and UndefinedBehaviorSanitizer that fails on any report.
+# and one under AddressSanitizer and UndefinedBehaviorSanitizer that fails on any report;
+# then the library build's tests, whose folders are read on worker threads, once more
+# under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,3 +19,8 @@ export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZDV_SANITIZE_THREADS=ON >/dev/null
+cmake --build build-tsan -j "$jobs" --target search_test library_folder_reads_test tst_LibraryWindow
+export TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/tests/tsan.supp"
+ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L library_build
