@@ -260,50 +260,56 @@ bool FolderReads::Queue(std::vector<Queued> folders) {
 void FolderReads::Work() {
   try {
     const std::unique_ptr<DirectoryEnumerator> enumerator = NewSystemDirectoryEnumerator();
-    while (ReadNext(*enumerator)) {
+    std::optional<Finished> finished;
+    for (Queued next; Exchange(finished, next);) {
+      finished.emplace();
+      finished->read = ReadWhole(*enumerator, next.folder, patterns_, &stopping_);
+      if (finished->read && finished->read->current)
+        finished->below = Below(next.folder, next.order, finished->read->folders);
+      finished->queued = std::move(next);
     }
   } catch (...) {
     // A worker that fails stops; the walk reads for itself whatever it would have read.
   }
 }
 
-bool FolderReads::ReadNext(DirectoryEnumerator& enumerator) {
-  Queued next;
-  {
-    std::unique_lock lock(mutex_);
+bool FolderReads::Exchange(std::optional<Finished>& finished, Queued& next) {
+  std::unique_lock lock(mutex_);
+  if (finished) {
+    if (HandIn(std::move(*finished))) wake_.notify_all();
+    finished.reset();
+  }
+  for (;;) {
     if (unwalked_ >= LookAhead) resting_ = true;
     wake_.wait(lock, [this] { return stopping_ || (!queue_.empty() && !resting_); });
     if (stopping_) return false;
     next = std::move(const_cast<Queued&>(queue_.top()));
     queue_.pop();
     const auto slot = slots_.find(next.folder);
-    if (slot->second.state == State::Claimed) {
-      slots_.erase(slot);
+    if (slot->second.state != State::Claimed) {
+      slot->second.state = State::Reading;
       return true;
     }
-    slot->second.state = State::Reading;
+    slots_.erase(slot);
   }
-  std::optional<Read> read = ReadWhole(enumerator, next.folder, patterns_, &stopping_);
-  std::vector<Queued> below;
-  if (read && read->current) below = Below(next.folder, next.order, read->folders);
-  bool queued = false;
-  {
-    std::lock_guard lock(mutex_);
-    if (awaited_ && *awaited_ == next.folder) finished_.notify_one();
-    const auto slot = slots_.find(next.folder);
-    // A read the walk has given up waiting for, or that can't be told current later, is
-    // dropped: the walk reads that folder itself.
-    if (!read || !read->current || slot->second.state == State::Claimed) {
-      slots_.erase(slot);
-    } else {
-      queued = Queue(std::move(below));
-      slot->second.state = State::Done;
-      done_.emplace_back(std::move(next.folder), Ahead{std::move(next.order), std::move(*read)});
-      ++unwalked_;
-    }
+}
+
+bool FolderReads::HandIn(Finished finished) {
+  const std::string& folder = finished.queued.folder;
+  if (awaited_ && *awaited_ == folder) finished_.notify_one();
+  const auto slot = slots_.find(folder);
+  // A read the walk has given up waiting for, or that can't be told current later, is
+  // dropped: the walk reads that folder itself.
+  if (!finished.read || !finished.read->current || slot->second.state == State::Claimed) {
+    slots_.erase(slot);
+    return false;
   }
-  if (queued) wake_.notify_all();
-  return !stopping_;
+  const bool queued = Queue(std::move(finished.below));
+  slot->second.state = State::Done;
+  done_.emplace_back(std::move(finished.queued.folder),
+                     Ahead{std::move(finished.queued.order), std::move(*finished.read)});
+  ++unwalked_;
+  return queued;
 }
 
 }  // namespace platform

@@ -90,8 +90,18 @@ class FolderReads final : public DirectoryEnumerator {
   // Whether any of them was new; with the mutex held.
   bool Queue(std::vector<Queued> folders);
   std::unique_ptr<DirectoryEnumeration> Walk(const std::string& folder, Read read);
+  // A worker's read, to hand in.
+  struct Finished {
+    Queued queued;
+    std::optional<Read> read;
+    std::vector<Queued> below;
+  };
   void Work();
-  bool ReadNext(DirectoryEnumerator& enumerator);
+  // Hands in what a worker finished, if anything, and gives it the next folder to read,
+  // under one lock; false once the workers stop.
+  bool Exchange(std::optional<Finished>& finished, Queued& next);
+  // Whether it queued any new folder; with the mutex held.
+  bool HandIn(Finished finished);
 
   const std::vector<std::string> patterns_;
   // The user-interface thread's alone.
