@@ -77,17 +77,21 @@ class Subfolders final : public DirectoryEnumeration {
 }  // namespace
 
 // Without workers the walk reads each folder as it always has, through the system's
-// enumerator, and what it saw of the folder's files is kept once it has read it all.
+// enumerator as it goes, and what it saw of the folder's files is kept once it has read
+// it all.
 class FolderReads::Keeping final : public DirectoryEnumeration {
  public:
   Keeping(FolderReads& owner, std::string folder, std::unique_ptr<DirectoryEnumeration> inner)
-      : owner_(owner), folder_(std::move(folder)), inner_(std::move(inner)), stamp_(inner_->Stamp()) {}
+      : owner_(owner),
+        folder_(std::move(folder)),
+        inner_(std::move(inner)),
+        stamp_(inner_->Stamp()) {}
 
   bool Next(DirectoryEntry& entry) override {
-    if (inner_->Next(entry)) {
+    while (inner_->Next(entry)) {
+      if (entry.IsFolder) return true;
       if (entry.IsFile && MatchesMask(entry.Name, owner_.patterns_))
         files_.append(entry.Name).push_back('\0');
-      return true;
     }
     if (stamp_ && !inner_->CutShort() && SettledFor(*stamp_))
       owner_.Keep(folder_, Read{*stamp_, true, {}, std::move(files_)});
