@@ -22,6 +22,8 @@ constexpr int MostWorkers = 8;
 // Workers that reach it rest until the walk has taken half, not wake for every folder.
 constexpr std::size_t LookAhead = 4096;
 constexpr std::size_t ResumeAt = LookAhead / 2;
+constexpr std::size_t BatchAhead = 256;
+constexpr std::size_t Batch = 8;
 // How long the walk waits for a worker's read of the folder it wants before it reads the
 // folder itself: about what one read from a slow disk takes.
 constexpr std::chrono::milliseconds MostWait{5};
@@ -264,38 +266,47 @@ bool FolderReads::Queue(std::vector<Queued> folders) {
 void FolderReads::Work() {
   try {
     const std::unique_ptr<DirectoryEnumerator> enumerator = NewSystemDirectoryEnumerator();
-    std::optional<Finished> finished;
-    for (Queued next; Exchange(finished, next);) {
-      finished.emplace();
-      finished->read = ReadWhole(*enumerator, next.folder, patterns_, &stopping_);
-      if (finished->read && finished->read->current)
-        finished->below = Below(next.folder, next.order, finished->read->folders);
-      finished->queued = std::move(next);
+    std::vector<Finished> finished;
+    for (std::vector<Queued> next; Exchange(finished, next);) {
+      for (Queued& folder : next) {
+        Finished& read = finished.emplace_back();
+        read.read = ReadWhole(*enumerator, folder.folder, patterns_, &stopping_);
+        if (read.read && read.read->current)
+          read.below = Below(folder.folder, folder.order, read.read->folders);
+        read.queued = std::move(folder);
+      }
     }
   } catch (...) {
     // A worker that fails stops; the walk reads for itself whatever it would have read.
   }
 }
 
-bool FolderReads::Exchange(std::optional<Finished>& finished, Queued& next) {
+bool FolderReads::Exchange(std::vector<Finished>& finished, std::vector<Queued>& next) {
   std::unique_lock lock(mutex_);
-  if (finished) {
-    if (HandIn(std::move(*finished))) wake_.notify_all();
-    finished.reset();
-  }
-  for (;;) {
+  bool queued = false;
+  for (Finished& read : finished) queued = HandIn(std::move(read)) || queued;
+  if (queued) wake_.notify_all();
+  finished.clear();
+  next.clear();
+  // Far enough ahead of the walk, a worker takes several folders at a time: fewer turns
+  // at the lock, and none of them is wanted soon.
+  const std::size_t take = unwalked_ >= BatchAhead ? Batch : 1;
+  while (next.size() < take) {
     if (unwalked_ >= LookAhead) resting_ = true;
+    if (!next.empty() && (queue_.empty() || resting_)) return true;
     wake_.wait(lock, [this] { return stopping_ || (!queue_.empty() && !resting_); });
     if (stopping_) return false;
-    next = std::move(const_cast<Queued&>(queue_.top()));
+    Queued folder = std::move(const_cast<Queued&>(queue_.top()));
     queue_.pop();
-    const auto slot = slots_.find(next.folder);
-    if (slot->second.state != State::Claimed) {
-      slot->second.state = State::Reading;
-      return true;
+    const auto slot = slots_.find(folder.folder);
+    if (slot->second.state == State::Claimed) {
+      slots_.erase(slot);
+      continue;
     }
-    slots_.erase(slot);
+    slot->second.state = State::Reading;
+    next.push_back(std::move(folder));
   }
+  return true;
 }
 
 bool FolderReads::HandIn(Finished finished) {

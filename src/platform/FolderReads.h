@@ -97,9 +97,9 @@ class FolderReads final : public DirectoryEnumerator {
     std::vector<Queued> below;
   };
   void Work();
-  // Hands in what a worker finished, if anything, and gives it the next folder to read,
-  // under one lock; false once the workers stop.
-  bool Exchange(std::optional<Finished>& finished, Queued& next);
+  // Hands in what a worker finished and gives it the next folders to read, under one
+  // lock; false once the workers stop.
+  bool Exchange(std::vector<Finished>& finished, std::vector<Queued>& next);
   // Whether it queued any new folder; with the mutex held.
   bool HandIn(Finished finished);
 
