@@ -66,7 +66,8 @@ std::vector<std::string> ListMatchingFiles(const std::string& folder,
   if (reads) {
     if (std::optional<std::vector<std::string>> kept = reads->TakeFiles(folder)) {
       // Kept by the reads' own mask; this one may ask for fewer.
-      std::erase_if(*kept, [&](const std::string& name) { return !MatchesMask(name, patterns); });
+      if (patterns != reads->Patterns())
+        std::erase_if(*kept, [&](const std::string& name) { return !MatchesMask(name, patterns); });
       return std::move(*kept);
     }
   }

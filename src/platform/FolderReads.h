@@ -44,6 +44,8 @@ class FolderReads final : public DirectoryEnumerator {
   // the order the file system gave them, if the folder is unchanged since; used up either way.
   std::optional<std::vector<std::string>> TakeFiles(const std::string& folder);
 
+  const std::vector<std::string>& Patterns() const { return patterns_; }
+
   // How many folders the workers have read that the walk hasn't taken yet.
   std::size_t ReadsWaiting();
 

@@ -72,6 +72,11 @@ TEST_P(FolderReadsTest, AFolderTheWalkReadIsListedFromItsReadOnce) {
             (std::vector<std::string>{"a.pdf", "b.xls"}));
 }
 
+TEST_P(FolderReadsTest, AListingWithANarrowerMaskGetsOnlyItsNames) {
+  Subfolders(reads, folder.Path());
+  EXPECT_EQ(ListMatchingFiles(folder.Path(), {"*.PDF"}, &reads), std::vector<std::string>{"a.pdf"});
+}
+
 TEST_P(FolderReadsTest, AFolderChangedSinceItsReadIsListedFromDisk) {
   const struct {
     const char* change;
