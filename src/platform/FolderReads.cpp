@@ -83,11 +83,8 @@ class Subfolders final : public DirectoryEnumeration {
 // it all.
 class FolderReads::Keeping final : public DirectoryEnumeration {
  public:
-  Keeping(FolderReads& owner, std::string folder, std::unique_ptr<DirectoryEnumeration> inner)
-      : owner_(owner),
-        folder_(std::move(folder)),
-        inner_(std::move(inner)),
-        stamp_(inner_->Stamp()) {}
+  Keeping(FolderReads& owner, std::unique_ptr<DirectoryEnumeration> inner)
+      : owner_(owner), inner_(std::move(inner)), stamp_(inner_->Stamp()) {}
 
   bool Next(DirectoryEntry& entry) override {
     while (inner_->Next(entry)) {
@@ -96,14 +93,13 @@ class FolderReads::Keeping final : public DirectoryEnumeration {
         files_.append(entry.Name).push_back('\0');
     }
     if (stamp_ && !inner_->CutShort() && SettledFor(*stamp_))
-      owner_.Keep(folder_, Read{*stamp_, true, {}, std::move(files_)});
+      owner_.Keep(*stamp_, std::move(files_));
     stamp_.reset();
     return false;
   }
 
  private:
   FolderReads& owner_;
-  std::string folder_;
   std::unique_ptr<DirectoryEnumeration> inner_;
   std::optional<FolderStamp> stamp_;  // set until the folder has been read to its end
   std::string files_;
@@ -140,12 +136,12 @@ std::unique_ptr<DirectoryEnumeration> FolderReads::Open(const std::string& folde
   if (workers_.empty()) {
     auto enumeration = SystemDirectoryEnumerator().Open(folder);
     if (!enumeration) return nullptr;
-    return std::make_unique<Keeping>(*this, folder, std::move(enumeration));
+    return std::make_unique<Keeping>(*this, std::move(enumeration));
   }
   std::string order;
   std::optional<Read> ahead = TakeAhead(folder, order);
   if (ahead && ahead->current && StampOfFolder(folder) == ahead->stamp)
-    return Walk(folder, std::move(*ahead));
+    return Walk(std::move(*ahead));
   // Not read yet, or changed since: read it now rather than wait, and let the workers go
   // on below it.
   std::optional<Read> read = ReadWhole(SystemDirectoryEnumerator(), folder, patterns_, nullptr);
@@ -158,15 +154,18 @@ std::unique_ptr<DirectoryEnumeration> FolderReads::Open(const std::string& folde
     queued = Queue(std::move(below));
   }
   if (queued) wake_.notify_all();
-  return Walk(folder, std::move(*read));
+  return Walk(std::move(*read));
 }
 
 std::optional<std::vector<std::string>> FolderReads::TakeFiles(const std::string& folder) {
-  const auto found = files_.find(folder);
+  if (files_.empty()) return std::nullopt;
+  const std::optional<FolderStamp> now = StampOfFolder(folder);
+  if (!now) return std::nullopt;
+  const auto found = files_.find(*now);
   if (found == files_.end()) return std::nullopt;
-  const Read kept = std::move(found->second);
+  const Kept kept = std::move(found->second);
   files_.erase(found);
-  if (StampOfFolder(folder) != kept.stamp) return std::nullopt;
+  if (kept.stamp != *now) return std::nullopt;
   std::vector<std::string> names;
   for (std::size_t at = 0; at < kept.files.size();) names.emplace_back(NameAt(kept.files, at));
   return names;
@@ -174,14 +173,14 @@ std::optional<std::vector<std::string>> FolderReads::TakeFiles(const std::string
 
 std::size_t FolderReads::ReadsWaiting() { return unwalked_; }
 
-std::unique_ptr<DirectoryEnumeration> FolderReads::Walk(const std::string& folder, Read read) {
+std::unique_ptr<DirectoryEnumeration> FolderReads::Walk(Read read) {
   std::string subfolders = std::move(read.folders);
-  if (read.current) Keep(folder, std::move(read));
+  if (read.current) Keep(read.stamp, std::move(read.files));
   return std::make_unique<Subfolders>(std::move(subfolders));
 }
 
-void FolderReads::Keep(const std::string& folder, Read read) {
-  files_.insert_or_assign(folder, std::move(read));
+void FolderReads::Keep(const FolderStamp& stamp, std::string files) {
+  files_.insert_or_assign(stamp, Kept{stamp, std::move(files)});
 }
 
 std::optional<FolderReads::Read> FolderReads::TakeAhead(const std::string& folder,

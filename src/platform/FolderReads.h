@@ -85,13 +85,14 @@ class FolderReads final : public DirectoryEnumerator {
   // Moves the reads done so far to ready_; the slots go under the mutex, the rest outside.
   Done TakeDone();
   void MakeReady(Done done);
-  void Keep(const std::string& folder, Read read);
+  void Keep(const FolderStamp& stamp, std::string files);
   // The subfolders of a folder just read, to read ahead.
   static std::vector<Queued> Below(const std::string& folder, const std::string& order,
                                    const std::string& names);
   // Whether any of them was new; with the mutex held.
   bool Queue(std::vector<Queued> folders);
-  std::unique_ptr<DirectoryEnumeration> Walk(const std::string& folder, Read read);
+  // The walk's view of a read; its files are kept for the listing.
+  std::unique_ptr<DirectoryEnumeration> Walk(Read read);
   // A worker's read, to hand in.
   struct Finished {
     Queued queued;
@@ -107,7 +108,20 @@ class FolderReads final : public DirectoryEnumerator {
 
   const std::vector<std::string> patterns_;
   // The user-interface thread's alone.
-  std::unordered_map<std::string, Read> files_;   // kept for the listing
+  // Kept for the listing, found by what the listing's stat tells anyway: device and inode.
+  struct Kept {
+    FolderStamp stamp;
+    std::string files;
+  };
+  struct SameFolder {
+    std::size_t operator()(const FolderStamp& stamp) const {
+      return std::hash<std::uint64_t>()(stamp.Inode * 31 + stamp.Device);
+    }
+    bool operator()(const FolderStamp& a, const FolderStamp& b) const {
+      return a.Inode == b.Inode && a.Device == b.Device;
+    }
+  };
+  std::unordered_map<FolderStamp, Kept, SameFolder, SameFolder> files_;
   std::unordered_map<std::string, Ahead> ready_;  // read ahead, not walked yet
 
   // Shared with the workers, under the mutex.
