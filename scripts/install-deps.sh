@@ -17,6 +17,8 @@ packages=(
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=(libgtest-dev libgmock-dev googletest)
+  # what the library bench measures the build against
+  packages+=(bfs fd-find)
 fi
 
 missing=()

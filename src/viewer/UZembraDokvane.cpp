@@ -3,6 +3,7 @@
 #include "Collation.h"
 #include "ExecutablePath.h"
 #include "FileExists.h"
+#include "FolderReads.h"
 #include "LibraryPaths.h"
 #include "QelFinddirs.h"
 
@@ -23,6 +24,30 @@ void SetImages(platform::TreeNode* node, int imageIndex, int selectedIndex) {
   node->setSelectedIndex(selectedIndex);
 }
 
+// The folder reads of one build: the walk and the file list read through them while the
+// build runs, and the workers stop when it ends, however it ends.
+class BuildReads {
+ public:
+  explicit BuildReads(platform::FileListBox& files)
+      : reads_(files.Patterns(), platform::ReadAheadWorkers()),
+        files_(files),
+        walkReads_(SearchEnumerator) {
+    SearchEnumerator = &reads_;
+    files_.setReads(&reads_);
+  }
+  ~BuildReads() {
+    files_.setReads(nullptr);
+    SearchEnumerator = walkReads_;
+  }
+  BuildReads(const BuildReads&) = delete;
+  BuildReads& operator=(const BuildReads&) = delete;
+
+ private:
+  platform::FolderReads reads_;
+  platform::FileListBox& files_;
+  platform::DirectoryEnumerator* walkReads_;
+};
+
 }  // namespace
 
 TfrmViewerMain* frmViewerMain = nullptr;
@@ -42,6 +67,7 @@ void TfrmViewerMain::FormShow(QObject*) {
   // An empty folder would have the search walk the whole file system from "/".
   if (FProgramDir.empty()) return;
 
+  BuildReads reads(*FileList);
   std::vector<std::string> FolderList;
   FindSubDirList(FProgramDir, FolderList);
   platform::Collation().Sort(FolderList);

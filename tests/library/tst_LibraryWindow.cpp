@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -15,6 +16,7 @@
 #include "Launcher.h"
 #include "QelFinddirs.h"
 #include "RecordingOpener.h"
+#include "ReporterScope.h"
 #include "TempFolder.h"
 #include "TreeShape.h"
 #include "TreeView.h"
@@ -23,7 +25,9 @@
 namespace {
 
 // Paths below the program folder; one ending in "/" is a folder, "name -> target" a
-// symbolic link, "name|" a FIFO, any other a file.
+// symbolic link, "name|" a FIFO, any other a file. The folders are dated back: folders
+// changed a moment ago are never taken from a read made ahead, and the build should be seen
+// doing that too.
 void Lay(const TempFolder& library, const QByteArrayList& layout) {
   for (const QByteArray& entry : layout) {
     const qsizetype arrow = entry.indexOf(" -> ");
@@ -41,17 +45,16 @@ void Lay(const TempFolder& library, const QByteArrayList& layout) {
     else
       library.File(name.toStdString());
   }
+  const auto then = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  std::filesystem::last_write_time(library.Path(), then);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(library.Path()))
+    if (entry.is_directory()) std::filesystem::last_write_time(entry, then);
 }
 
-// Restores the reporter and the search hook a test replaced.
-struct ReporterScope {
-  explicit ReporterScope(platform::ExceptionReporter reporter)
-      : previous(platform::SetExceptionReporter(std::move(reporter))) {}
-  ~ReporterScope() {
-    platform::SetExceptionReporter(previous);
-    OnDirFound = nullptr;
-  }
-  platform::ExceptionReporter previous;
+// Puts a test's search hook in place and removes it again on every way out.
+struct FoundHook {
+  explicit FoundHook(TDirFoundEvent hook) { OnDirFound = std::move(hook); }
+  ~FoundHook() { OnDirFound = nullptr; }
 };
 
 // Stops a search that records more than a thousand folders, and removes the hook again.
@@ -73,6 +76,8 @@ class TestLibraryWindow : public QObject {
   void buildsTheTree();
   void instructionsNodeWhileTheCommandIsVisible();
   void folderThatCannotBeEnteredEndsTheBuild();
+  void folderChangedAsTheWalkReachesItIsTakenAsItIsThen_data();
+  void folderChangedAsTheWalkReachesItIsTakenAsItIsThen();
   void opensTheSelectedDocument_data();
   void opensTheSelectedDocument();
 
@@ -166,9 +171,9 @@ void TestLibraryWindow::folderThatCannotBeEnteredEndsTheBuild() {
       reports << "another error";
     }
   });
-  OnDirFound = [&](void*, const std::string& path, bool&) {
+  FoundHook hook([&](void*, const std::string& path, bool&) {
     if (path == library.Path() + "d/") std::filesystem::rename(path, library.Path() + ".d");
-  };
+  });
 
   auto window = std::make_unique<TfrmViewerMain>();
   shown = window.get();
@@ -180,6 +185,54 @@ void TestLibraryWindow::folderThatCannotBeEnteredEndsTheBuild() {
   QVERIFY(window->isVisible());
   QCOMPARE(ShapeOf(window->LibList->Items()),
            Tree({Folder("a", {Document("1")}), Folder("c", {Document("2")})}));
+}
+
+void TestLibraryWindow::folderChangedAsTheWalkReachesItIsTakenAsItIsThen_data() {
+  QTest::addColumn<QByteArrayList>("add");
+  QTest::addColumn<QByteArrayList>("remove");
+  QTest::addColumn<TreeShape>("tree");
+
+  const TreeShape old = Folder("z/old", {Document("Old")});
+  QTest::newRow("a document added")
+      << QByteArrayList{"z/Deed.pdf"} << QByteArrayList{}
+      << Tree({Folder("z", {Document("Deed"), Document("Lease"), Document("Will")}), old});
+  QTest::newRow("a document removed")
+      << QByteArrayList{} << QByteArrayList{"z/Will.xls"}
+      << Tree({Folder("z", {Document("Lease")}), old});
+  QTest::newRow("a subfolder added")
+      << QByteArrayList{"z/2024/Tax.pdf"} << QByteArrayList{}
+      << Tree({Folder("z", {Document("Lease"), Document("Will")}),
+               Folder("z/2024", {Document("Tax")}), old});
+  QTest::newRow("a subfolder removed")
+      << QByteArrayList{} << QByteArrayList{"z/old"}
+      << Tree({Folder("z", {Document("Lease"), Document("Will")})});
+}
+
+// The folder z changes when the walk has just recorded it, after the workers have most
+// likely read it ahead: the walk below it and its listing see it as it is now.
+void TestLibraryWindow::folderChangedAsTheWalkReachesItIsTakenAsItIsThen() {
+  QFETCH(QByteArrayList, add);
+  QFETCH(QByteArrayList, remove);
+  QFETCH(TreeShape, tree);
+  TempFolder library;
+  QByteArrayList layout{"z/Lease.pdf", "z/Will.xls", "z/old/Old.pdf"};
+  for (int i = 0; i < 40; ++i) layout << "a/" + QByteArray::number(i) + "/";
+  Lay(library, layout);
+  ReporterScope scope([](std::exception_ptr) { QFAIL("the build failed"); });
+  FoundHook hook([&](void*, const std::string& path, bool&) {
+    if (path != library.Path() + "z/") return;
+    for (const QByteArray& entry : add) {
+      std::filesystem::create_directories(
+          std::filesystem::path(library.Path() + entry.toStdString()).parent_path());
+      library.File(entry.toStdString());
+    }
+    for (const QByteArray& entry : remove)
+      std::filesystem::remove_all(library.Path() + entry.toStdString());
+  });
+
+  auto window = ShownWindow(library);
+
+  QCOMPARE(ShapeOf(window->LibList->Items()), tree);
 }
 
 void TestLibraryWindow::opensTheSelectedDocument_data() {

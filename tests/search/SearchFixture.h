@@ -1,14 +1,19 @@
 // What the search tests share: a fixture that puts the search's module state back to its
-// start values, captures the diagnostics, and makes folders in a temporary folder.
+// start values, captures the diagnostics, and makes folders in a temporary folder. The walk
+// reads through a library build's folder reads, with workers reading ahead, unless
+// ZDV_READ_AHEAD is "off"; then it reads straight from the system's enumerator.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "DirectoryEnumerator.h"
+#include "FolderReads.h"
 #include "LoggingClient.h"
 #include "MessagePump.h"
 #include "QelFinddirs.h"
@@ -29,7 +34,12 @@ class SearchTest : public testing::Test {
     OnFindDone = nullptr;
     OnDirFound = nullptr;
     FindAbort = false;
-    SearchEnumerator = &platform::SystemDirectoryEnumerator();
+    if (const int workers = platform::ReadAheadWorkers()) {
+      reads_ = std::make_unique<platform::FolderReads>(std::vector<std::string>{"*"}, workers);
+      SearchEnumerator = reads_.get();
+    } else {
+      SearchEnumerator = &platform::SystemDirectoryEnumerator();
+    }
     platform::CodeSite.Enabled = true;
     savedTransport_ = platform::CodeSite.SetTransport([this](int type, const std::string& text) {
       Sent.push_back({type, text});
@@ -48,6 +58,7 @@ class SearchTest : public testing::Test {
   // Makes each folder (relative to Root, "/"-separated) with the folders above it.
   void MakeFolders(const std::vector<std::string>& folders) {
     for (const auto& folder : folders) std::filesystem::create_directories(Root + folder);
+    Settle();
   }
 
   // A chain of `levels` folders named "a" below `start`; returns the recorded path of each.
@@ -56,6 +67,7 @@ class SearchTest : public testing::Test {
     std::string path = start;
     for (int level = 0; level < levels; ++level) paths.push_back(path += "a/");
     std::filesystem::create_directories(path);
+    Settle();
     return paths;
   }
 
@@ -70,12 +82,22 @@ class SearchTest : public testing::Test {
     return names;
   }
 
+  // Dates every folder back: a read of a folder changed a moment ago is never used later,
+  // so without this nothing read ahead would be.
+  void Settle() {
+    const auto then = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(Root, then);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Root))
+      if (entry.is_directory() && !entry.is_symlink()) std::filesystem::last_write_time(entry, then);
+  }
+
   std::string Root;  // the temporary folder the test works in, ending in "/"
   std::vector<std::string> List;
   std::vector<SentMessage> Sent;
 
  private:
   TempFolder folder_;
+  std::unique_ptr<platform::FolderReads> reads_;  // gone before the folder is
   platform::LogTransport savedTransport_;
   platform::MessagePump savedPump_;
 };

@@ -15,7 +15,7 @@ void FileListBox::setMask(const QString& mask) {
 }
 
 void FileListBox::setDirectory(const std::string& folder) {
-  std::vector<std::string> names = ListMatchingFiles(folder, patterns_);
+  std::vector<std::string> names = ListMatchingFiles(folder, patterns_, reads_);
   // The collation is a total order on bytes, and one pass over the folder gives each name
   // once, so the list holds no name twice.
   collation_.Sort(names);

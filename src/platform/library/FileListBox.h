@@ -3,7 +3,6 @@
 #pragma once
 
 #include "Collation.h"
-#include "FolderSnapshots.h"
 
 #include <QString>
 #include <QWidget>
@@ -12,6 +11,8 @@
 #include <vector>
 
 namespace platform {
+
+class FolderReads;
 
 class FileListBox : public QWidget {
   Q_OBJECT
@@ -27,17 +28,20 @@ class FileListBox : public QWidget {
   // when the folder can't be read. The process's current folder is left alone.
   void setDirectory(const std::string& folder);
   const std::string& Directory() const { return directory_; }
+  // While set, a folder is listed from what `reads` holds of it where that is current.
+  void setReads(FolderReads* reads) { reads_ = reads; }
+  const std::vector<std::string>& Patterns() const { return patterns_; }
 
   // File names with their extensions, byte for byte as the file system gives them.
   const std::vector<std::string>& Items() const { return items_; }
 
  private:
-  FolderSnapshots::Lister lister_;  // while a file list lives, walks keep what they read
   QString mask_;
   std::vector<std::string> patterns_;  // the mask, split once rather than per folder
   std::string directory_;
   std::vector<std::string> items_;
   Collation collation_;
+  FolderReads* reads_ = nullptr;
 };
 
 }  // namespace platform

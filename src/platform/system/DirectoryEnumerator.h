@@ -1,7 +1,9 @@
 // Reading the entries of one folder: the seam under the directory search and the file list.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,12 +22,26 @@ struct DirectoryEntry {
   bool LeadsBack = false;
 };
 
+// What tells a folder unchanged: the same folder (device and inode) with the same
+// modification and change times, which every added, removed or renamed entry moves.
+struct FolderStamp {
+  std::uint64_t Device = 0;
+  std::uint64_t Inode = 0;
+  std::int64_t ModifiedNs = 0;
+  std::int64_t ChangedNs = 0;
+  bool operator==(const FolderStamp&) const = default;
+};
+
 // An open folder. Hidden entries (names beginning with ".") never come out of it.
 class DirectoryEnumeration {
  public:
   virtual ~DirectoryEnumeration() = default;
   // Fills in the next entry; false once none is left.
   virtual bool Next(DirectoryEntry& entry) = 0;
+  // The open folder's stamp, asked before the first Next; nothing where it can't be had.
+  virtual std::optional<FolderStamp> Stamp() { return std::nullopt; }
+  // Whether the entries ran out through an error rather than at the folder's end.
+  virtual bool CutShort() const { return false; }
 };
 
 class DirectoryEnumerator {
@@ -36,7 +52,10 @@ class DirectoryEnumerator {
   virtual std::unique_ptr<DirectoryEnumeration> Open(const std::string& folder) = 0;
 };
 
-// The operating system's own enumerator; it lives as long as the process.
+// The operating system's own enumerator for the user-interface thread; it lives as long as
+// the process.
 DirectoryEnumerator& SystemDirectoryEnumerator();
+// Another one, for a thread of its own: an enumerator is used by one thread at a time.
+std::unique_ptr<DirectoryEnumerator> NewSystemDirectoryEnumerator();
 
 }  // namespace platform

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "DirectoryEnumerator.h"
-#include "FolderSnapshots.h"
+#include "FolderStamps.h"
 
 namespace platform {
 
@@ -55,10 +55,12 @@ class PosixDirectoryEnumeration final : public DirectoryEnumeration {
       if (record->d_name[0] == '.') continue;
       entry.Name = std::string_view(record->d_name, std::strlen(record->d_name));
       SetKind(*record, entry);
-      if (stamp_ && entry.IsFile) seenFiles_.append(entry.Name).push_back('\0');
       return true;
     }
   }
+
+  std::optional<FolderStamp> Stamp() override { return StampOfOpenFolder(folder_); }
+  bool CutShort() const override { return cutShort_; }
 
   int Descriptor() const { return folder_; }
   const std::string& Path() const { return path_; }
@@ -66,11 +68,9 @@ class PosixDirectoryEnumeration final : public DirectoryEnumeration {
  private:
   bool Refill() {
     const ssize_t length = getdents64(folder_, buffer_.get(), BufferSize);
-    // A folder read to its end is kept for the listing that follows; one cut short isn't.
-    if (length == 0 && stamp_) KeptFolders().Keep(*stamp_, std::move(seenFiles_));
     // An error half-way (the folder removed, say) ends the enumeration like its end.
     if (length <= 0) {
-      stamp_.reset();
+      cutShort_ = length < 0;
       return false;
     }
     filled_ = static_cast<size_t>(length);
@@ -109,8 +109,7 @@ class PosixDirectoryEnumeration final : public DirectoryEnumeration {
   std::unique_ptr<char[]> buffer_;
   size_t filled_ = 0;
   size_t offset_ = 0;
-  std::optional<FolderStamp> stamp_;  // set while what is read will be kept
-  std::string seenFiles_;
+  bool cutShort_ = false;
   std::optional<std::vector<FolderId>> foldersOnPath_;  // read at the first link to a folder
 };
 
@@ -176,9 +175,7 @@ PosixDirectoryEnumeration::PosixDirectoryEnumeration(PosixDirectoryEnumerator& o
     : owner_(owner),
       folder_(folder),
       path_(std::move(path)),
-      buffer_(owner.TakeBuffer()) {
-  if (KeptFolders().Keeping()) stamp_ = StampOfOpenFolder(folder_);
-}
+      buffer_(owner.TakeBuffer()) {}
 
 PosixDirectoryEnumeration::~PosixDirectoryEnumeration() {
   owner_.Closed(this, std::move(buffer_));
@@ -190,6 +187,10 @@ PosixDirectoryEnumeration::~PosixDirectoryEnumeration() {
 DirectoryEnumerator& SystemDirectoryEnumerator() {
   static PosixDirectoryEnumerator enumerator;
   return enumerator;
+}
+
+std::unique_ptr<DirectoryEnumerator> NewSystemDirectoryEnumerator() {
+  return std::make_unique<PosixDirectoryEnumerator>();
 }
 
 }  // namespace platform

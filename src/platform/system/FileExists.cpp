@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "DirectoryEnumerator.h"
-#include "FolderSnapshots.h"
 
 namespace platform {
 
@@ -26,7 +25,7 @@ std::optional<std::string> FindFileIgnoringExtensionCase(const std::string& cand
   const std::string stem = name.substr(0, dot + 1);
   const std::string extension = name.substr(dot + 1);
 
-  const auto enumeration = KeptFolders().OpenForLooking(folder);
+  const auto enumeration = SystemDirectoryEnumerator().Open(folder);
   if (!enumeration) return std::nullopt;
   // Several spellings may exist (C.PDF, C.Pdf); take the least by bytes so the choice is stable.
   std::optional<std::string> found;

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "DirectoryEnumerator.h"
-#include "FolderSnapshots.h"
+#include "FolderReads.h"
 #include "InOutError.h"
 
 namespace platform {
@@ -60,17 +60,18 @@ bool MatchesMask(std::string_view name, const std::vector<std::string>& patterns
 }
 
 std::vector<std::string> ListMatchingFiles(const std::string& folder,
-                                           const std::vector<std::string>& patterns) {
+                                           const std::vector<std::string>& patterns,
+                                           FolderReads* reads) {
   std::vector<std::string> names;
-  if (const std::optional<std::string> kept = KeptFolders().Take(folder)) {
-    for (size_t start = 0, end; start < kept->size(); start = end + 1) {
-      end = kept->find('\0', start);
-      const std::string_view name(kept->data() + start, end - start);
-      if (MatchesMask(name, patterns)) names.emplace_back(name);
+  if (reads) {
+    if (std::optional<std::vector<std::string>> kept = reads->TakeFiles(folder)) {
+      // Kept by the reads' own mask; this one may ask for fewer.
+      if (patterns != reads->Patterns())
+        std::erase_if(*kept, [&](const std::string& name) { return !MatchesMask(name, patterns); });
+      return std::move(*kept);
     }
-    return names;
   }
-  const auto enumeration = KeptFolders().OpenForLooking(folder);
+  const auto enumeration = SystemDirectoryEnumerator().Open(folder);
   if (!enumeration) throw InOutErrorFromErrno(errno);
   DirectoryEntry entry;
   while (enumeration->Next(entry))

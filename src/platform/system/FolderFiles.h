@@ -7,12 +7,16 @@
 
 namespace platform {
 
+class FolderReads;
+
 // Names of the folder's plain files (a link to a file counts) that match any of the
 // patterns, letter case ignored; hidden names (leading ".") are left out. Names are the
-// file system's bytes, in directory order. One pass over the folder, whatever the mask.
+// file system's bytes, in directory order. One pass over the folder, whatever the mask,
+// or none when `reads` holds a current read of it.
 // Throws EInOutError when the folder can't be read.
 std::vector<std::string> ListMatchingFiles(const std::string& folder,
-                                           const std::vector<std::string>& patterns);
+                                           const std::vector<std::string>& patterns,
+                                           FolderReads* reads = nullptr);
 
 // The mask's patterns, split at ";"; "*.*" stands for every name, as it does on Windows.
 std::vector<std::string> SplitMask(const std::string& mask);
