@@ -31,17 +31,17 @@ extern char** environ;
 
 namespace {
 
-constexpr int FoldersPerGroup = 1000;
-constexpr int HotRounds = 5;
-constexpr int ColdRounds = 3;
+constexpr int kFoldersPerGroup = 1000;
+constexpr int kHotRounds = 5;
+constexpr int kColdRounds = 3;
 
 // Folders in groups of a thousand, two levels below the library; empty files named like
 // "Form 7.pdf", every other one a document.
 void MakeLibrary(const std::string& root, int folders, int filesPerFolder) {
   const int rootFd = open(root.c_str(), O_DIRECTORY);
   for (int f = 0; f < folders; ++f) {
-    const std::string group = "Group " + std::to_string(f / FoldersPerGroup);
-    if (f % FoldersPerGroup == 0) mkdirat(rootFd, group.c_str(), 0755);
+    const std::string group = "Group " + std::to_string(f / kFoldersPerGroup);
+    if (f % kFoldersPerGroup == 0) mkdirat(rootFd, group.c_str(), 0755);
     const std::string folder = group + "/Folder " + std::to_string(f);
     mkdirat(rootFd, folder.c_str(), 0755);
     const int folderFd = openat(rootFd, folder.c_str(), O_DIRECTORY);
@@ -168,8 +168,7 @@ void Print(const char* title, const std::vector<Contender>& contenders,
   for (size_t i = 0; i < contenders.size(); ++i) {
     const auto [least, most] = std::minmax_element(runs[i].seconds.begin(), runs[i].seconds.end());
     std::printf("    %-34s %6.0f ms [%.0f-%.0f]  peak RSS %4ld MB", contenders[i].name.c_str(),
-                runs[i].Median() * 1000, *least * 1000, *most * 1000,
-                runs[i].peakKilobytes / 1024);
+                runs[i].Median() * 1000, *least * 1000, *most * 1000, runs[i].peakKilobytes / 1024);
     for (const char* other : {"bfs", "fdfind"})
       if (median(other) > 0) std::printf("  %.2fx %s", runs[i].Median() / median(other), other);
     std::printf("\n");
@@ -193,10 +192,11 @@ int BuildHere(int argc, char** argv) {
   const double heapPerDocument = double(mallinfo2().uordblks - heapBefore) / double(documents);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("build %lld ms: %ld document nodes in %d folder nodes, %.0f heap bytes per "
-              "document node, peak RSS %ld MB\n",
-              static_cast<long long>(buildMs), documents, root->Count(), heapPerDocument,
-              usage.ru_maxrss / 1024);
+  std::printf(
+      "build %lld ms: %ld document nodes in %d folder nodes, %.0f heap bytes per "
+      "document node, peak RSS %ld MB\n",
+      static_cast<long long>(buildMs), documents, root->Count(), heapPerDocument,
+      usage.ru_maxrss / 1024);
   return 0;
 }
 
@@ -228,9 +228,9 @@ void Bench(int folders, int filesPerFolder) {
         {"viewer on one CPU, read-ahead off", {"taskset", "-c", "0", copy, "--build-here"}, off});
   }
   // The same question: the non-hidden .pdf and .xls files, letter case ignored.
-  const std::vector<std::string> findQuestion{"(", "-name", ".*", "-prune", ")", "-o", "-type",
-                                              "f", "(", "-iname", "*.pdf", "-o", "-iname",
-                                              "*.xls", ")", "-print"};
+  const std::vector<std::string> findQuestion{"(",      "-name", ".*", "-prune", ")",     "-o",
+                                              "-type",  "f",     "(",  "-iname", "*.pdf", "-o",
+                                              "-iname", "*.xls", ")",  "-print"};
   for (const char* finder : {"find", "bfs"}) {
     if (!OnPath(finder)) continue;
     Contender contender{finder, {finder, library}, {}};
@@ -239,20 +239,23 @@ void Bench(int folders, int filesPerFolder) {
   }
   if (OnPath("fdfind"))
     contenders.push_back(
-        {"fdfind", {"fdfind", "--no-ignore", "-t", "f", "-e", "pdf", "-e", "xls", ".", library}, {}});
+        {"fdfind",
+         {"fdfind", "--no-ignore", "-t", "f", "-e", "pdf", "-e", "xls", ".", library},
+         {}});
 
   const std::string output = library + ".out";
-  Print("hot cache", contenders, Measure(contenders, HotRounds, false, output));
+  Print("hot cache", contenders, Measure(contenders, kHotRounds, false, output));
   std::fflush(stdout);
   if (DropCaches()) {
     std::vector<Contender> cold;
     for (const Contender& contender : contenders)
       if (contender.argv[0] != "taskset") cold.push_back(contender);
     Print("cold cache (page cache dropped before each run)", cold,
-          Measure(cold, ColdRounds, true, output));
+          Measure(cold, kColdRounds, true, output));
   } else {
-    std::printf("  cold cache: not measured, the page cache can't be dropped here "
-                "(it takes root, and a container may forbid it)\n");
+    std::printf(
+        "  cold cache: not measured, the page cache can't be dropped here "
+        "(it takes root, and a container may forbid it)\n");
   }
   std::fflush(stdout);
   std::filesystem::remove(output);

@@ -13,11 +13,11 @@
 
 namespace {
 
-const char* const RootCaption = "Zembra Dokvane";
-const char* const InstructionsCaption = "Brevalon Forms";
-constexpr int DocumentImage = 1;
-constexpr int FolderImage = 2;
-constexpr int SelectedFolderImage = 3;
+const char* const kRootCaption = "Zembra Dokvane";
+const char* const kInstructionsCaption = "Brevalon Forms";
+constexpr int kDocumentImage = 1;
+constexpr int kFolderImage = 2;
+constexpr int kSelectedFolderImage = 3;
 
 void SetImages(platform::TreeNode* node, int imageIndex, int selectedIndex) {
   node->setImageIndex(imageIndex);
@@ -61,9 +61,9 @@ void TfrmViewerMain::FormShow(QObject*) {
   // The views hear of the build once, when it ends, however it ends.
   platform::TreeUpdate update(items);
   items.Clear();
-  platform::TreeNode* root = items.AddFirst(RootCaption);
+  platform::TreeNode* root = items.AddFirst(kRootCaption);
   if (acInstructions->Visible())
-    SetImages(items.AddChild(root, InstructionsCaption), DocumentImage, DocumentImage);
+    SetImages(items.AddChild(root, kInstructionsCaption), kDocumentImage, kDocumentImage);
   // An empty folder would have the search walk the whole file system from "/".
   if (FProgramDir.empty()) return;
 
@@ -76,9 +76,9 @@ void TfrmViewerMain::FormShow(QObject*) {
     const std::vector<std::string>& names = FileList->Items();
     if (names.empty()) continue;
     platform::TreeNode* folderNode = items.AddChild(root, FolderCaption(FProgramDir, folder));
-    SetImages(folderNode, FolderImage, SelectedFolderImage);
+    SetImages(folderNode, kFolderImage, kSelectedFolderImage);
     for (const std::string& name : names)
-      SetImages(items.AddChild(folderNode, DocumentCaption(name)), DocumentImage, DocumentImage);
+      SetImages(items.AddChild(folderNode, DocumentCaption(name)), kDocumentImage, kDocumentImage);
   }
 }
 
@@ -86,7 +86,7 @@ void TfrmViewerMain::FormShow(QObject*) {
 // opener, the ".pdf" first. A missing file or a failed start is passed over quietly.
 void TfrmViewerMain::LibListDblClick(QObject*) {
   const platform::TreeNode* node = LibList->Selected();
-  if (!node || node->ImageIndex() != DocumentImage) return;
+  if (!node || node->ImageIndex() != kDocumentImage) return;
   for (const std::string& candidate : DocumentCandidates(FProgramDir, *node)) {
     AppExe->setFileName(candidate);
     // The tree lists extensions in any letter case; the candidates carry lower case.
@@ -101,7 +101,7 @@ void TfrmViewerMain::LibListDblClick(QObject*) {
 // index counts, so a selected folder still reads 2.
 void TfrmViewerMain::acOpenUpdate(QObject*) {
   const platform::TreeNode* node = LibList->Selected();
-  acOpen->setEnabled(node != nullptr && node->ImageIndex() == DocumentImage);
+  acOpen->setEnabled(node != nullptr && node->ImageIndex() == kDocumentImage);
 }
 
 void TfrmViewerMain::acOpenExecute(QObject* Sender) { LibListDblClick(Sender); }

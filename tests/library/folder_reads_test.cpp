@@ -20,7 +20,7 @@
 namespace platform {
 namespace {
 
-const std::vector<std::string> Documents = {"*.pdf", "*.xls"};
+const std::vector<std::string> kDocuments = {"*.pdf", "*.xls"};
 
 // A folder changed a moment ago isn't kept (its times can't tell a change in the same tick
 // of the file system's clock); the tests date their folders back instead of waiting.
@@ -45,12 +45,12 @@ std::vector<std::string> Subfolders(DirectoryEnumerator& enumerator, const std::
 }
 
 std::vector<std::string> ListedFromDisk(const std::string& path) {
-  return Sorted(ListMatchingFiles(path, Documents));
+  return Sorted(ListMatchingFiles(path, kDocuments));
 }
 
 class FolderReadsTest : public testing::TestWithParam<int> {
  protected:
-  FolderReadsTest() : reads(Documents, GetParam()) {
+  FolderReadsTest() : reads(kDocuments, GetParam()) {
     folder.File("a.pdf");
     folder.File("b.xls");
     folder.File("notes.txt");
@@ -68,7 +68,7 @@ TEST_P(FolderReadsTest, AFolderTheWalkReadIsListedFromItsReadOnce) {
   ASSERT_TRUE(kept);
   EXPECT_EQ(Sorted(*kept), (std::vector<std::string>{"a.pdf", "b.xls"}));
   EXPECT_FALSE(reads.TakeFiles(folder.Path()));  // used up
-  EXPECT_EQ(Sorted(ListMatchingFiles(folder.Path(), Documents, &reads)),
+  EXPECT_EQ(Sorted(ListMatchingFiles(folder.Path(), kDocuments, &reads)),
             (std::vector<std::string>{"a.pdf", "b.xls"}));
 }
 
@@ -83,9 +83,11 @@ TEST_P(FolderReadsTest, AFolderChangedSinceItsReadIsListedFromDisk) {
     std::function<void(const std::string&)> make;
     std::vector<std::string> listed;
   } rows[] = {
-      {"file added", [](const std::string& p) { std::ofstream(p + "c.pdf"); },
+      {"file added",
+       [](const std::string& p) { std::ofstream(p + "c.pdf"); },
        {"a.pdf", "b.xls", "c.pdf"}},
-      {"file removed", [](const std::string& p) { std::filesystem::remove(p + "a.pdf"); },
+      {"file removed",
+       [](const std::string& p) { std::filesystem::remove(p + "a.pdf"); },
        {"b.xls"}},
       {"file renamed",
        [](const std::string& p) { std::filesystem::rename(p + "a.pdf", p + "z.pdf"); },
@@ -99,7 +101,7 @@ TEST_P(FolderReadsTest, AFolderChangedSinceItsReadIsListedFromDisk) {
     Settle(fresh.Path());
     Subfolders(reads, fresh.Path());
     row.make(fresh.Path());
-    EXPECT_EQ(Sorted(ListMatchingFiles(fresh.Path(), Documents, &reads)), row.listed);
+    EXPECT_EQ(Sorted(ListMatchingFiles(fresh.Path(), kDocuments, &reads)), row.listed);
   }
 }
 
@@ -111,12 +113,12 @@ TEST_P(FolderReadsTest, AFolderReplacedOrRemovedSinceItsReadIsNotListedFromIt) {
   std::filesystem::remove_all(sub);
   std::filesystem::create_directory(sub);  // another folder under the same name
   Settle(sub);
-  EXPECT_TRUE(ListMatchingFiles(sub, Documents, &reads).empty());
+  EXPECT_TRUE(ListMatchingFiles(sub, kDocuments, &reads).empty());
 
   Subfolders(reads, sub);
   std::filesystem::remove_all(sub);
   try {
-    ListMatchingFiles(sub, Documents, &reads);
+    ListMatchingFiles(sub, kDocuments, &reads);
     ADD_FAILURE() << "a removed folder was listed";
   } catch (const EInOutError& error) {
     EXPECT_STREQ(error.what(), "File not found");
@@ -139,8 +141,10 @@ TEST_P(FolderReadsTest, AFolderThatCannotBeReadIsNotOpened) {
 bool ReadAhead(FolderReads& reads, std::size_t count) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (reads.ReadsWaiting() < count)
-    if (std::chrono::steady_clock::now() > until) return false;
-    else std::this_thread::yield();
+    if (std::chrono::steady_clock::now() > until)
+      return false;
+    else
+      std::this_thread::yield();
   return true;
 }
 
@@ -149,8 +153,8 @@ bool ReadAhead(FolderReads& reads, std::size_t count) {
 TEST_P(FolderReadsTest, FoldersReadAheadAreUsedOnlyWhileUnchanged) {
   if (GetParam() == 0) GTEST_SKIP() << "no workers read ahead";
   TempFolder tree;
-  const std::vector<std::string> kept = {"same", "file added", "folder added", "folder removed",
-                                         "replaced", "removed", "emptied"};
+  const std::vector<std::string> kept = {"same",     "file added", "folder added", "folder removed",
+                                         "replaced", "removed",    "emptied"};
   for (const std::string& name : kept) {
     tree.Folder(name + "/inner");
     tree.File(name + "/doc.pdf");
@@ -176,9 +180,9 @@ TEST_P(FolderReadsTest, FoldersReadAheadAreUsedOnlyWhileUnchanged) {
     const std::string path = root + name + "/";
     EXPECT_EQ(Subfolders(reads, path), Subfolders(SystemDirectoryEnumerator(), path));
     if (name == "removed") {
-      EXPECT_THROW(ListMatchingFiles(path, Documents, &reads), EInOutError);
+      EXPECT_THROW(ListMatchingFiles(path, kDocuments, &reads), EInOutError);
     } else {
-      EXPECT_EQ(Sorted(ListMatchingFiles(path, Documents, &reads)), ListedFromDisk(path));
+      EXPECT_EQ(Sorted(ListMatchingFiles(path, kDocuments, &reads)), ListedFromDisk(path));
     }
   }
 }

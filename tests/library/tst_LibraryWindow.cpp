@@ -105,9 +105,9 @@ void TestLibraryWindow::buildsTheTree_data() {
       << Tree({Folder("Alpha", {Document("a")}), Folder("beta", {Document("b")}),
                Folder("gamma", {Document("g")})});
   QTest::newRow("documents in order, both patterns merged, captions less the extension")
-      << QByteArrayList{"Forms/b.pdf", "Forms/a.xls", "Forms/C.PDF", "Forms/Lease.xls",
-                        "Forms/Lease.pdf", "Forms/Will.final.pdf", "Forms/.pdf",
-                        "Forms/notes.txt", "Forms/pdf/"}
+      << QByteArrayList{"Forms/b.pdf",     "Forms/a.xls",     "Forms/C.PDF",
+                        "Forms/Lease.xls", "Forms/Lease.pdf", "Forms/Will.final.pdf",
+                        "Forms/.pdf",      "Forms/notes.txt", "Forms/pdf/"}
       << Tree({Folder("Forms", {Document("a"), Document("b"), Document("C"), Document("Lease"),
                                 Document("Lease"), Document("Will.final")})});
   QTest::newRow("folders without documents and hidden folders get no node")
@@ -125,8 +125,12 @@ void TestLibraryWindow::buildsTheTree_data() {
       << QByteArrayList{"Caf\xe9/R\xe9sum\xe9.pdf"}
       << Tree({Folder("Caf\xe9", {Document("R\xe9sum\xe9")})});
   QTest::newRow("a linked folder is listed; links back to the program folder are not walked")
-      << QByteArrayList{"Forms/a.pdf", "sub/s.pdf", "sub/deep/", "sub/anc -> ..",
-                        "sub/deep/back -> ../..", "Shortcut -> Forms"}
+      << QByteArrayList{"Forms/a.pdf",
+                        "sub/s.pdf",
+                        "sub/deep/",
+                        "sub/anc -> ..",
+                        "sub/deep/back -> ../..",
+                        "Shortcut -> Forms"}
       << Tree({Folder("Forms", {Document("a")}), Folder("Shortcut", {Document("a")}),
                Folder("sub", {Document("s")})});
 }
@@ -166,7 +170,8 @@ void TestLibraryWindow::folderThatCannotBeEnteredEndsTheBuild() {
     try {
       std::rethrow_exception(error);
     } catch (const platform::EInOutError& e) {
-      reports << QString("%1 visible=%2").arg(e.what()).arg(shown && shown->isVisible() ? "yes" : "no");
+      reports
+          << QString("%1 visible=%2").arg(e.what()).arg(shown && shown->isVisible() ? "yes" : "no");
     } catch (...) {
       reports << "another error";
     }
@@ -196,13 +201,11 @@ void TestLibraryWindow::folderChangedAsTheWalkReachesItIsTakenAsItIsThen_data() 
   QTest::newRow("a document added")
       << QByteArrayList{"z/Deed.pdf"} << QByteArrayList{}
       << Tree({Folder("z", {Document("Deed"), Document("Lease"), Document("Will")}), old});
-  QTest::newRow("a document removed")
-      << QByteArrayList{} << QByteArrayList{"z/Will.xls"}
-      << Tree({Folder("z", {Document("Lease")}), old});
-  QTest::newRow("a subfolder added")
-      << QByteArrayList{"z/2024/Tax.pdf"} << QByteArrayList{}
-      << Tree({Folder("z", {Document("Lease"), Document("Will")}),
-               Folder("z/2024", {Document("Tax")}), old});
+  QTest::newRow("a document removed") << QByteArrayList{} << QByteArrayList{"z/Will.xls"}
+                                      << Tree({Folder("z", {Document("Lease")}), old});
+  QTest::newRow("a subfolder added") << QByteArrayList{"z/2024/Tax.pdf"} << QByteArrayList{}
+                                     << Tree({Folder("z", {Document("Lease"), Document("Will")}),
+                                              Folder("z/2024", {Document("Tax")}), old});
   QTest::newRow("a subfolder removed")
       << QByteArrayList{} << QByteArrayList{"z/old"}
       << Tree({Folder("z", {Document("Lease"), Document("Will")})});
@@ -261,8 +264,8 @@ void TestLibraryWindow::opensTheSelectedDocument_data() {
       << QByteArrayList{"Leases/Lease.pdf", "Leases/2024/Lease.pdf"} << false
       << QByteArrayList{"Leases/2024", "Lease"} << QByteArrayList{"Leases/2024/Lease.pdf"};
   QTest::newRow("a folder named like the root opens from that folder")
-      << QByteArrayList{"Zembra Dokvane/Deed.pdf", "Zembra Dokvane/Deed.xls", "Deed.pdf"}
-      << false << QByteArrayList{"Zembra Dokvane", "Deed"}
+      << QByteArrayList{"Zembra Dokvane/Deed.pdf", "Zembra Dokvane/Deed.xls", "Deed.pdf"} << false
+      << QByteArrayList{"Zembra Dokvane", "Deed"}
       << QByteArrayList{"Zembra Dokvane/Deed.pdf", "Zembra Dokvane/Deed.xls"};
   QTest::newRow("a name that is not valid UTF-8, byte for byte")
       << QByteArrayList{"Caf\xe9/R\xe9sum\xe9.pdf"} << false
@@ -271,11 +274,9 @@ void TestLibraryWindow::opensTheSelectedDocument_data() {
       << QByteArrayList{"Brevalon Forms.pdf", "Brevalon Forms.xls"} << true
       << QByteArrayList{"Brevalon Forms"} << QByteArrayList{"Brevalon Forms.pdf"};
   QTest::newRow("a folder node opens nothing")
-      << QByteArrayList{"Forms/Forms.pdf"} << false << QByteArrayList{"Forms"}
-      << QByteArrayList{};
-  QTest::newRow("the root opens nothing")
-      << QByteArrayList{"Zembra Dokvane.pdf", "Forms/a.pdf"} << false << QByteArrayList{}
-      << QByteArrayList{};
+      << QByteArrayList{"Forms/Forms.pdf"} << false << QByteArrayList{"Forms"} << QByteArrayList{};
+  QTest::newRow("the root opens nothing") << QByteArrayList{"Zembra Dokvane.pdf", "Forms/a.pdf"}
+                                          << false << QByteArrayList{} << QByteArrayList{};
 }
 
 // The node is picked with a real double-click on it, through the window's binding.

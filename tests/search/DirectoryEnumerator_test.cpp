@@ -33,23 +33,23 @@ std::map<std::string, char> ReadAll(const std::string& folder) {
 TEST_F(DirectoryEnumeratorTest, YieldsEveryVisibleEntryWithItsKind) {
   MakeFolders({"folder", ".hidden", "bad\xff\xfe"});
   for (const char* file : {"file.pdf", ".hidden.pdf"})
-    close(open((Root + file).c_str(), O_CREAT | O_WRONLY, 0644));
-  std::filesystem::create_directory_symlink("folder", Root + "to-folder");
-  std::filesystem::create_symlink("file.pdf", Root + "to-file");
-  std::filesystem::create_symlink("nowhere", Root + "dangling");
-  ASSERT_EQ(mkfifo((Root + "fifo").c_str(), 0644), 0);
+    close(open((root + file).c_str(), O_CREAT | O_WRONLY, 0644));
+  std::filesystem::create_directory_symlink("folder", root + "to-folder");
+  std::filesystem::create_symlink("file.pdf", root + "to-file");
+  std::filesystem::create_symlink("nowhere", root + "dangling");
+  ASSERT_EQ(mkfifo((root + "fifo").c_str(), 0644), 0);
 
   const std::map<std::string, char> expected = {
       {"folder", 'd'},  {"bad\xff\xfe", 'd'}, {"file.pdf", 'f'}, {"to-folder", 'd'},
       {"to-file", 'f'}, {"dangling", '-'},    {"fifo", '-'}};
-  EXPECT_EQ(ReadAll(Root), expected);
+  EXPECT_EQ(ReadAll(root), expected);
 }
 
 TEST_F(DirectoryEnumeratorTest, ReadsAFolderLargerThanOneBufferEntirely) {
   const std::string longName(50, 'n');
   for (int i = 0; i < 1500; ++i)
-    close(open((Root + longName + std::to_string(i)).c_str(), O_CREAT | O_WRONLY, 0644));
-  EXPECT_EQ(ReadAll(Root).size(), 1500u);
+    close(open((root + longName + std::to_string(i)).c_str(), O_CREAT | O_WRONLY, 0644));
+  EXPECT_EQ(ReadAll(root).size(), 1500u);
 }
 
 // Subfolders of an open folder are opened relative to it; closing in any order must not
@@ -57,28 +57,28 @@ TEST_F(DirectoryEnumeratorTest, ReadsAFolderLargerThanOneBufferEntirely) {
 TEST_F(DirectoryEnumeratorTest, OpensFoldersWhileOthersAreOpenAndClosesThemInAnyOrder) {
   MakeFolders({"a/a1", "b/x/x1", "b/y"});
   auto& enumerator = platform::SystemDirectoryEnumerator();
-  auto root = enumerator.Open(Root);
-  auto a = enumerator.Open(Root + "a/");
-  auto x = enumerator.Open(Root + "b/x");
-  root.reset();
+  auto top = enumerator.Open(root);
+  auto a = enumerator.Open(root + "a/");
+  auto x = enumerator.Open(root + "b/x");
+  top.reset();
   a.reset();
-  auto y = enumerator.Open(Root + "b/y/");
-  auto a1 = enumerator.Open(Root + "a/a1");
+  auto y = enumerator.Open(root + "b/y/");
+  auto a1 = enumerator.Open(root + "a/a1");
   x.reset();
   const std::map<std::string, char> expectA = {{"a1", 'd'}};
   const std::map<std::string, char> expectX = {{"x1", 'd'}};
   const std::map<std::string, char> expectNone;
-  EXPECT_EQ(ReadAll(Root + "a/"), expectA);
-  EXPECT_EQ(ReadAll(Root + "b/x/"), expectX);
-  EXPECT_EQ(ReadAll(Root + "b/y"), expectNone);
+  EXPECT_EQ(ReadAll(root + "a/"), expectA);
+  EXPECT_EQ(ReadAll(root + "b/x/"), expectX);
+  EXPECT_EQ(ReadAll(root + "b/y"), expectNone);
   EXPECT_TRUE(y);
   EXPECT_TRUE(a1);
 }
 
 TEST_F(DirectoryEnumeratorTest, CannotOpenWhatIsNotAFolder) {
-  close(open((Root + "file").c_str(), O_CREAT | O_WRONLY, 0644));
+  close(open((root + "file").c_str(), O_CREAT | O_WRONLY, 0644));
   const std::pair<std::string, int> cases[] = {
-      {Root + "missing", ENOENT}, {Root + "file", ENOTDIR}, {std::string(), ENOENT}};
+      {root + "missing", ENOENT}, {root + "file", ENOTDIR}, {std::string(), ENOENT}};
   for (const auto& [path, error] : cases) {
     SCOPED_TRACE(path);
     errno = 0;

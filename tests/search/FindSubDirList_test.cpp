@@ -17,14 +17,14 @@ using FindSubDirListTest = SearchTest;
 TEST_F(FindSubDirListTest, EachFolderComesJustBeforeTheFoldersBelowItInEnumerationOrder) {
   MakeFolders({"A/A1", "B"});
   std::vector<std::string> expected;
-  for (const auto& name : FolderOrder(Root)) {
-    expected.push_back(Root + name + "/");
-    if (name == "A") expected.push_back(Root + "A/A1/");
+  for (const auto& name : FolderOrder(root)) {
+    expected.push_back(root + name + "/");
+    if (name == "A") expected.push_back(root + "A/A1/");
   }
 
-  EXPECT_EQ(FindSubDirList(Root, List), -1);
+  EXPECT_EQ(FindSubDirList(root, list), -1);
 
-  EXPECT_THAT(List, ElementsAreArray(expected));
+  EXPECT_THAT(list, ElementsAreArray(expected));
   EXPECT_EQ(StackCount, 0);
   EXPECT_TRUE(DeferredDirList.empty());
   EXPECT_TRUE(DeferredReady);
@@ -32,42 +32,42 @@ TEST_F(FindSubDirListTest, EachFolderComesJustBeforeTheFoldersBelowItInEnumerati
 
 TEST_F(FindSubDirListTest, StartPathGivesTheSamePathsWithOrWithoutItsSeparator) {
   MakeFolders({"S/A/A1", "S/B"});
-  for (const std::string& start : {Root + "S/", Root + "S"}) {
+  for (const std::string& start : {root + "S/", root + "S"}) {
     SCOPED_TRACE(start);
-    List.clear();
-    FindSubDirList(start, List);
-    EXPECT_THAT(List, UnorderedElementsAre(Root + "S/A/", Root + "S/A/A1/", Root + "S/B/"));
+    list.clear();
+    FindSubDirList(start, list);
+    EXPECT_THAT(list, UnorderedElementsAre(root + "S/A/", root + "S/A/A1/", root + "S/B/"));
   }
 }
 
 TEST_F(FindSubDirListTest, LeavesTheListAsItWasWhereThereIsNoFolderToFind) {
   MakeFolders({"empty"});
-  close(open((Root + "empty/file.pdf").c_str(), O_CREAT | O_WRONLY, 0644));
-  for (const std::string& start : {Root + "empty/", Root + "missing/", Root + "empty/file.pdf"}) {
+  close(open((root + "empty/file.pdf").c_str(), O_CREAT | O_WRONLY, 0644));
+  for (const std::string& start : {root + "empty/", root + "missing/", root + "empty/file.pdf"}) {
     SCOPED_TRACE(start);
-    List = {"kept/"};
-    EXPECT_EQ(FindSubDirList(start, List), -1);
-    EXPECT_THAT(List, ElementsAreArray({"kept/"}));
+    list = {"kept/"};
+    EXPECT_EQ(FindSubDirList(start, list), -1);
+    EXPECT_THAT(list, ElementsAreArray({"kept/"}));
     EXPECT_EQ(StackCount, 0);
   }
 }
 
 TEST_F(FindSubDirListTest, NeverRecordsHiddenFoldersNorAnythingBelowThem) {
   MakeFolders({".hidden/inside", "V/.h2/x", "V/w", "V/.dotfile-folder"});
-  close(open((Root + "V/.hiddenfile").c_str(), O_CREAT | O_WRONLY, 0644));
+  close(open((root + "V/.hiddenfile").c_str(), O_CREAT | O_WRONLY, 0644));
 
-  FindSubDirList(Root, List);
+  FindSubDirList(root, list);
 
-  EXPECT_THAT(List, UnorderedElementsAre(Root + "V/", Root + "V/w/"));
+  EXPECT_THAT(list, UnorderedElementsAre(root + "V/", root + "V/w/"));
 }
 
 TEST_F(FindSubDirListTest, RecordsANameThatIsNotUtf8ByteForByte) {
   const std::string name = "bad\xff\xfe\xc3(";
   MakeFolders({name + "/sub"});
 
-  FindSubDirList(Root, List);
+  FindSubDirList(root, list);
 
-  EXPECT_THAT(List, ElementsAreArray({Root + name + "/", Root + name + "/sub/"}));
+  EXPECT_THAT(list, ElementsAreArray({root + name + "/", root + name + "/sub/"}));
 }
 
 // A link to a folder elsewhere is walked like a folder; one back to a folder that its own
@@ -104,7 +104,7 @@ TEST_F(FindSubDirListTest, WalksLinksToFoldersButNotLinksBackUpTheirOwnPath) {
       {"two links back to the start folder",
        "",
        {"Forms", "sub"},
-       {{"sub/anc", ".."}, {"sub/prog", Root + "two links back to the start folder"}},
+       {{"sub/anc", ".."}, {"sub/prog", root + "two links back to the start folder"}},
        {"Forms/", "sub/", "sub/anc/", "sub/prog/"}},
       {"a link to the file system's root", "", {"a"}, {{"a/root", "/"}}, {"a/", "a/root/"}},
       {"a link out to a folder whose link leads back",
@@ -125,19 +125,19 @@ TEST_F(FindSubDirListTest, WalksLinksToFoldersButNotLinksBackUpTheirOwnPath) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    const std::string base = Root + row.name + "/";  // each row works in a folder of its name
+    const std::string base = root + row.name + "/";  // each row works in a folder of its name
     for (const auto& folder : row.folders) std::filesystem::create_directories(base + folder);
     for (const auto& [link, target] : row.links)
       std::filesystem::create_directory_symlink(target, base + link);
     std::vector<std::string> expected;
     for (const auto& path : row.recorded) expected.push_back(base + path);
     // A walk that runs away is stopped, so that the row fails instead of filling memory.
-    OnDirFound = [this](void*, const std::string&, bool& abort) { abort = List.size() > 200; };
-    List.clear();
+    OnDirFound = [this](void*, const std::string&, bool& abort) { abort = list.size() > 200; };
+    list.clear();
 
-    FindSubDirList(base + row.start, List);
+    FindSubDirList(base + row.start, list);
 
-    EXPECT_THAT(List, UnorderedElementsAreArray(expected));
+    EXPECT_THAT(list, UnorderedElementsAreArray(expected));
     EXPECT_EQ(StackCount, 0);
     EXPECT_TRUE(DeferredDirList.empty());
   }
@@ -146,22 +146,22 @@ TEST_F(FindSubDirListTest, WalksLinksToFoldersButNotLinksBackUpTheirOwnPath) {
 TEST_F(FindSubDirListTest, AFolderRemovedDuringTheWalkAddsNothing) {
   MakeFolders({"A/A1/A2", "B"});
   OnDirFound = [this](void*, const std::string& path, bool&) {
-    if (path == Root + "A/") std::filesystem::remove_all(path);
+    if (path == root + "A/") std::filesystem::remove_all(path);
   };
 
-  FindSubDirList(Root, List);
+  FindSubDirList(root, list);
 
-  EXPECT_THAT(List, UnorderedElementsAre(Root + "A/", Root + "B/"));
+  EXPECT_THAT(list, UnorderedElementsAre(root + "A/", root + "B/"));
 }
 
 TEST_F(FindSubDirListTest, LetsMessagesThroughAfterRecordingEachFolder) {
   MakeFolders({"A/A1", "B"});
   std::vector<std::string> lastRecorded;
-  platform::SetMessagePump([&] { lastRecorded.push_back(List.back()); });
+  platform::SetMessagePump([&] { lastRecorded.push_back(list.back()); });
 
-  FindSubDirList(Root, List);
+  FindSubDirList(root, list);
 
-  EXPECT_EQ(lastRecorded, List);
+  EXPECT_EQ(lastRecorded, list);
 }
 
 }  // namespace

@@ -22,11 +22,11 @@ using LoggingClientTest = SearchTest;
 TEST_F(LoggingClientTest, SendsNameAndValueWithItsType) {
   platform::CodeSite.Send(0, "FindSubDirList StackCount: ", 20);
   platform::CodeSite.Send(3, "negative", -7);
-  ASSERT_EQ(Sent.size(), 2u);
-  EXPECT_EQ(Sent[0].MsgType, 0);
-  EXPECT_EQ(Sent[0].Text, "FindSubDirList StackCount:  = 20");
-  EXPECT_EQ(Sent[1].MsgType, 3);
-  EXPECT_EQ(Sent[1].Text, "negative = -7");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].MsgType, 0);
+  EXPECT_EQ(sent[0].Text, "FindSubDirList StackCount:  = 20");
+  EXPECT_EQ(sent[1].MsgType, 3);
+  EXPECT_EQ(sent[1].Text, "negative = -7");
 }
 
 TEST_F(LoggingClientTest, SwitchesItselfOffQuietlyWhenItCannotSend) {
@@ -53,7 +53,7 @@ TEST_F(LoggingClientTest, SwitchesItselfOffQuietlyWhenItCannotSend) {
 }
 
 TEST_F(LoggingClientTest, SyslogTransportWritesAUserDebugDatagram) {
-  const std::string path = Root + "log";
+  const std::string path = root + "log";
   const int server = socket(AF_UNIX, SOCK_DGRAM, 0);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
@@ -73,7 +73,7 @@ TEST_F(LoggingClientTest, SyslogTransportWritesAUserDebugDatagram) {
 }
 
 TEST_F(LoggingClientTest, SyslogTransportFailsWithoutALogSocket) {
-  EXPECT_FALSE(platform::SyslogTransport(Root + "no-socket")(0, "n = 1"));
+  EXPECT_FALSE(platform::SyslogTransport(root + "no-socket")(0, "n = 1"));
 }
 
 }  // namespace

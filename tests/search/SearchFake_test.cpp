@@ -24,9 +24,9 @@ TEST_F(SearchFakeTest, AnEmptyStartPathWalksTheRootAndRecordsItsFirstFolderToo) 
   fake.folders["/A/"] = {};
   fake.folders["/B/"] = {};
 
-  FindSubDirList("", List);
+  FindSubDirList("", list);
 
-  EXPECT_THAT(List, ElementsAre("/A/", "/B/"));
+  EXPECT_THAT(list, ElementsAre("/A/", "/B/"));
   EXPECT_THAT(fake.opened, ElementsAre("/", "/A/", "/B/"));
 }
 
@@ -38,9 +38,9 @@ TEST_F(SearchFakeTest, AnEnumerationThatThrowsEndsItsFolderAndTheWalkGoesOn) {
   fake.folders["/S/B/"] = {};
   fake.failing = "/S/A/";
 
-  EXPECT_EQ(FindSubDirList("/S/", List), -1);
+  EXPECT_EQ(FindSubDirList("/S/", list), -1);
 
-  EXPECT_THAT(List, ElementsAre("/S/A/", "/S/A/X/", "/S/B/"));
+  EXPECT_THAT(list, ElementsAre("/S/A/", "/S/A/X/", "/S/B/"));
   EXPECT_EQ(fake.openNow, 0);
   EXPECT_EQ(StackCount, 0);
 }
@@ -54,9 +54,9 @@ TEST_F(SearchFakeTest, KeepsAtMost28EnumerationsOpenWhateverTheDepth) {
   }
   fake.folders[folder] = {};
 
-  FindSubDirList("/c/", List);
+  FindSubDirList("/c/", list);
 
-  EXPECT_EQ(List, chain);
+  EXPECT_EQ(list, chain);
   EXPECT_EQ(fake.mostOpen, 28);
   EXPECT_EQ(fake.openNow, 0);
   EXPECT_THAT(DeferredDirList, IsEmpty());
@@ -69,15 +69,15 @@ TEST_F(SearchFakeTest, DescendsIntoWhateverTheHookLeftLastInTheList) {
   std::string pathAfterGrowing;
   OnDirFound = [&](void*, const std::string& path, bool&) {
     if (path != "/S/A/") return;
-    for (int i = 0; i < 100; ++i) List.push_back("/S/Z/");
+    for (int i = 0; i < 100; ++i) list.push_back("/S/Z/");
     pathAfterGrowing = path;
   };
 
-  FindSubDirList("/S/", List);
+  FindSubDirList("/S/", list);
 
   EXPECT_EQ(pathAfterGrowing, "/S/A/");
-  ASSERT_EQ(List.size(), 102u);
-  EXPECT_EQ(List.back(), "/S/Z/q/");
+  ASSERT_EQ(list.size(), 102u);
+  EXPECT_EQ(list.back(), "/S/Z/q/");
   EXPECT_THAT(fake.opened, ElementsAre("/S/", "/S/Z/", "/S/Z/q/"));
 }
 
@@ -86,12 +86,12 @@ TEST_F(SearchFakeTest, AHookThatEmptiesTheListEndsTheWalkOfItsFolder) {
   fake.folders["/S/A/"] = {};
   fake.folders["/S/B/"] = {};
   OnDirFound = [this](void*, const std::string& path, bool&) {
-    if (path == "/S/A/") List.clear();
+    if (path == "/S/A/") list.clear();
   };
 
-  FindSubDirList("/S/", List);
+  FindSubDirList("/S/", list);
 
-  EXPECT_THAT(List, IsEmpty());
+  EXPECT_THAT(list, IsEmpty());
   EXPECT_THAT(fake.opened, ElementsAre("/S/"));
   EXPECT_EQ(StackCount, 0);
 }

@@ -42,11 +42,11 @@ class SearchTest : public testing::Test {
     }
     platform::CodeSite.Enabled = true;
     savedTransport_ = platform::CodeSite.SetTransport([this](int type, const std::string& text) {
-      Sent.push_back({type, text});
+      sent.push_back({type, text});
       return true;
     });
     savedPump_ = platform::SetMessagePump(nullptr);
-    Root = folder_.Path();
+    root = folder_.Path();
   }
 
   void TearDown() override {
@@ -55,9 +55,9 @@ class SearchTest : public testing::Test {
     SearchEnumerator = &platform::SystemDirectoryEnumerator();
   }
 
-  // Makes each folder (relative to Root, "/"-separated) with the folders above it.
+  // Makes each folder (relative to root, "/"-separated) with the folders above it.
   void MakeFolders(const std::vector<std::string>& folders) {
-    for (const auto& folder : folders) std::filesystem::create_directories(Root + folder);
+    for (const auto& folder : folders) std::filesystem::create_directories(root + folder);
     Settle();
   }
 
@@ -86,14 +86,15 @@ class SearchTest : public testing::Test {
   // so without this nothing read ahead would be.
   void Settle() {
     const auto then = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
-    std::filesystem::last_write_time(Root, then);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(Root))
-      if (entry.is_directory() && !entry.is_symlink()) std::filesystem::last_write_time(entry, then);
+    std::filesystem::last_write_time(root, then);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+      if (entry.is_directory() && !entry.is_symlink())
+        std::filesystem::last_write_time(entry, then);
   }
 
-  std::string Root;  // the temporary folder the test works in, ending in "/"
-  std::vector<std::string> List;
-  std::vector<SentMessage> Sent;
+  std::string root;  // the temporary folder the test works in, ending in "/"
+  std::vector<std::string> list;
+  std::vector<SentMessage> sent;
 
  private:
   TempFolder folder_;

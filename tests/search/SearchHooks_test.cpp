@@ -23,18 +23,18 @@ TEST_F(SearchHooksTest, CallsEachHookWithANullSenderThenUnassignsThemAll) {
   };
   OnFindDone = [&](void* sender) { events.push_back(sender ? "done?" : "done"); };
 
-  FindSubDirList(Root, List);
+  FindSubDirList(root, list);
   std::vector<std::string> expected = {"start"};
-  for (const auto& path : List) expected.push_back("found " + path);
+  for (const auto& path : list) expected.push_back("found " + path);
   expected.push_back("done");
   EXPECT_THAT(events, ElementsAreArray(expected));
-  EXPECT_EQ(List.size(), 3u);
+  EXPECT_EQ(list.size(), 3u);
 
   EXPECT_FALSE(OnFindStart);
   EXPECT_FALSE(OnDirFound);
   EXPECT_FALSE(OnFindDone);
   events.clear();
-  FindSubDirList(Root, List);
+  FindSubDirList(root, list);
   EXPECT_THAT(events, IsEmpty());
 }
 
@@ -44,10 +44,10 @@ TEST_F(SearchHooksTest, AbortOnTheFirstFolderStopsTheSearchButStillCallsDone) {
   OnDirFound = [](void*, const std::string&, bool& abort) { abort = true; };
   OnFindDone = [&](void*) { done = true; };
 
-  FindSubDirList(Root, List);
+  FindSubDirList(root, list);
 
-  ASSERT_EQ(List.size(), 1u);
-  EXPECT_EQ(List[0], Root + FolderOrder(Root).front() + "/");
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0], root + FolderOrder(root).front() + "/");
   EXPECT_TRUE(done);
   EXPECT_TRUE(FindAbort);
 }
@@ -68,9 +68,9 @@ TEST_P(FindAbortTest, ASetFlagIsClearedOnlyByAStartHook) {
   bool flagAtStart = true;
   if (GetParam().withStartHook) OnFindStart = [&](void*) { flagAtStart = FindAbort; };
 
-  FindSubDirList(Root, List);
+  FindSubDirList(root, list);
 
-  EXPECT_EQ(List.size(), GetParam().recorded);
+  EXPECT_EQ(list.size(), GetParam().recorded);
   EXPECT_EQ(FindAbort, !GetParam().withStartHook);
   if (GetParam().withStartHook) {
     EXPECT_FALSE(flagAtStart);
@@ -85,17 +85,17 @@ INSTANTIATE_TEST_SUITE_P(Rows, FindAbortTest,
 TEST_F(SearchHooksTest, AnExceptionFromDirFoundEndsTheWalkOfTheFolderHoldingTheFoundOne) {
   MakeFolders({"A/X/z", "A/Y/z", "B"});
   OnDirFound = [this](void*, const std::string& path, bool&) {
-    if (path.starts_with(Root + "A/") && path != Root + "A/") throw std::runtime_error("found");
+    if (path.starts_with(root + "A/") && path != root + "A/") throw std::runtime_error("found");
   };
   std::vector<std::string> expected;
-  for (const auto& name : FolderOrder(Root)) {
-    expected.push_back(Root + name + "/");
-    if (name == "A") expected.push_back(Root + "A/" + FolderOrder(Root + "A/").front() + "/");
+  for (const auto& name : FolderOrder(root)) {
+    expected.push_back(root + name + "/");
+    if (name == "A") expected.push_back(root + "A/" + FolderOrder(root + "A/").front() + "/");
   }
 
-  EXPECT_EQ(FindSubDirList(Root, List), -1);
+  EXPECT_EQ(FindSubDirList(root, list), -1);
 
-  EXPECT_THAT(List, ElementsAreArray(expected));
+  EXPECT_THAT(list, ElementsAreArray(expected));
   EXPECT_EQ(StackCount, 0);
 }
 
@@ -104,21 +104,21 @@ TEST_F(SearchHooksTest, AnExceptionFromTheStartHookReachesTheCallerBeforeAnythin
   OnFindStart = [](void*) { throw std::runtime_error("start"); };
   OnFindDone = [](void*) {};
 
-  EXPECT_THROW(FindSubDirList(Root, List), std::runtime_error);
+  EXPECT_THROW(FindSubDirList(root, list), std::runtime_error);
 
-  EXPECT_THAT(List, IsEmpty());
+  EXPECT_THAT(list, IsEmpty());
   EXPECT_EQ(StackCount, 0);
   EXPECT_TRUE(OnFindDone);
 }
 
 TEST_F(SearchHooksTest, AnExceptionFromTheDoneHookLeavesTheHooksAndSkipsTheDrain) {
-  const auto chain = MakeChain(Root, 30);
+  const auto chain = MakeChain(root, 30);
   OnFindDone = [](void*) { throw std::runtime_error("done"); };
   OnDirFound = [](void*, const std::string&, bool&) {};
 
-  EXPECT_THROW(FindSubDirList(Root, List), std::runtime_error);
+  EXPECT_THROW(FindSubDirList(root, list), std::runtime_error);
 
-  EXPECT_THAT(List, ElementsAreArray(chain.begin(), chain.begin() + 28));
+  EXPECT_THAT(list, ElementsAreArray(chain.begin(), chain.begin() + 28));
   EXPECT_THAT(DeferredDirList, ElementsAre(chain[27]));
   EXPECT_TRUE(DeferredReady);
   EXPECT_TRUE(OnFindDone);
@@ -127,18 +127,18 @@ TEST_F(SearchHooksTest, AnExceptionFromTheDoneHookLeavesTheHooksAndSkipsTheDrain
 }
 
 TEST_F(SearchHooksTest, AnExceptionFromAHookInADrainedWalkStopsEveryLaterDrain) {
-  const auto chain = MakeChain(Root, 30);
+  const auto chain = MakeChain(root, 30);
   int starts = 0;
   OnFindStart = [&](void*) {
     if (++starts == 2) throw std::runtime_error("drained start");
   };
 
-  EXPECT_THROW(FindSubDirList(Root, List), std::runtime_error);
+  EXPECT_THROW(FindSubDirList(root, list), std::runtime_error);
   EXPECT_THAT(DeferredDirList, ElementsAre(chain[27]));
   EXPECT_FALSE(DeferredReady);
 
   OnFindStart = nullptr;
-  FindSubDirList(Root + "a/", List);
+  FindSubDirList(root + "a/", list);
   EXPECT_THAT(DeferredDirList, ElementsAre(chain[27], chain[27] + "a/"));
   EXPECT_EQ(StackCount, 0);
 }

@@ -10,7 +10,7 @@ namespace {
 
 using SearchLimitsTest = SearchTest;
 
-// Makes a folder below Root whose path, without its separator, is `length` bytes long.
+// Makes a folder below root whose path, without its separator, is `length` bytes long.
 std::string FolderOfLength(const std::string& root, size_t length) {
   std::string path = root.substr(0, root.size() - 1);
   while (path.size() < length) {
@@ -23,31 +23,31 @@ std::string FolderOfLength(const std::string& root, size_t length) {
 }
 
 TEST_F(SearchLimitsTest, DrainsAThirtyLevelChainAfterTheMainWalk) {
-  const auto chain = MakeChain(Root, 30);
+  const auto chain = MakeChain(root, 30);
   bool mainWalkDone = false;
   size_t recordedAtDone = 0;
   int found = 0;
   std::vector<bool> sentDuringMainWalk;
   platform::CodeSite.SetTransport([&](int type, const std::string& text) {
-    Sent.push_back({type, text});
+    sent.push_back({type, text});
     sentDuringMainWalk.push_back(!mainWalkDone);
     return true;
   });
   OnDirFound = [&](void*, const std::string&, bool&) { ++found; };
   OnFindDone = [&](void*) {
     mainWalkDone = true;
-    recordedAtDone = List.size();
+    recordedAtDone = list.size();
   };
 
-  FindSubDirList(Root, List);
+  FindSubDirList(root, list);
 
-  EXPECT_THAT(List, ElementsAreArray(chain));
+  EXPECT_THAT(list, ElementsAreArray(chain));
   EXPECT_EQ(recordedAtDone, 28u);
   EXPECT_EQ(found, 28);
-  ASSERT_EQ(Sent.size(), 10u);
+  ASSERT_EQ(sent.size(), 10u);
   for (int i = 0; i < 10; ++i) {
-    EXPECT_EQ(Sent[i].MsgType, 0);
-    EXPECT_EQ(Sent[i].Text, "FindSubDirList StackCount:  = " + std::to_string(20 + i));
+    EXPECT_EQ(sent[i].MsgType, 0);
+    EXPECT_EQ(sent[i].Text, "FindSubDirList StackCount:  = " + std::to_string(20 + i));
   }
   EXPECT_THAT(sentDuringMainWalk, testing::Each(true));
   EXPECT_THAT(DeferredDirList, IsEmpty());
@@ -56,16 +56,16 @@ TEST_F(SearchLimitsTest, DrainsAThirtyLevelChainAfterTheMainWalk) {
 }
 
 TEST_F(SearchLimitsTest, RecordsTheSameFoldersWhenTheLoggingClientCannotSend) {
-  const auto chain = MakeChain(Root, 30);
+  const auto chain = MakeChain(root, 30);
   int attempts = 0;
   platform::CodeSite.SetTransport([&](int, const std::string&) {
     ++attempts;
     return false;
   });
 
-  FindSubDirList(Root, List);
+  FindSubDirList(root, list);
 
-  EXPECT_THAT(List, ElementsAreArray(chain));
+  EXPECT_THAT(list, ElementsAreArray(chain));
   EXPECT_EQ(attempts, 1);
   EXPECT_FALSE(platform::CodeSite.Enabled);
 }
@@ -83,7 +83,7 @@ class StartPathLengthTest : public SearchTest, public testing::WithParamInterfac
 
 TEST_P(StartPathLengthTest, WalksUpTo250BytesAndSetsLongerStartPathsAside) {
   const StartLength row = GetParam();
-  const std::string folder = FolderOfLength(Root, row.withSeparator ? row.length - 1 : row.length);
+  const std::string folder = FolderOfLength(root, row.withSeparator ? row.length - 1 : row.length);
   std::filesystem::create_directory(folder + "/x");
   const std::string start = row.withSeparator ? folder + "/" : folder;
   ASSERT_EQ(start.size(), row.length);
@@ -92,16 +92,16 @@ TEST_P(StartPathLengthTest, WalksUpTo250BytesAndSetsLongerStartPathsAside) {
   OnFindStart = [&](void*) { ++starts; };
   OnFindDone = [&](void*) { ++dones; };
 
-  EXPECT_EQ(FindSubDirList(start, List), -1);
+  EXPECT_EQ(FindSubDirList(start, list), -1);
 
   EXPECT_EQ(starts, 1);
   EXPECT_EQ(StackCount, 0);
   if (row.walked) {
-    EXPECT_THAT(List, ElementsAreArray({folder + "/x/"}));
+    EXPECT_THAT(list, ElementsAreArray({folder + "/x/"}));
     EXPECT_EQ(dones, 1);
     EXPECT_THAT(DeferredDirList, IsEmpty());
   } else {
-    EXPECT_THAT(List, IsEmpty());
+    EXPECT_THAT(list, IsEmpty());
     EXPECT_EQ(dones, 0);
     EXPECT_THAT(DeferredDirList, ElementsAreArray({start}));
   }
@@ -115,28 +115,28 @@ INSTANTIATE_TEST_SUITE_P(Lengths, StartPathLengthTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SearchLimitsTest, RecordsAFolderWithATooLongPathButNothingBelowIt) {
-  const std::string parent = FolderOfLength(Root, 240) + "/";
+  const std::string parent = FolderOfLength(root, 240) + "/";
   const std::string deep = parent + std::string(20, 'c') + "/";
   std::filesystem::create_directories(deep + "below");
 
-  FindSubDirList(parent, List);
+  FindSubDirList(parent, list);
 
-  EXPECT_THAT(List, ElementsAreArray({deep}));
+  EXPECT_THAT(list, ElementsAreArray({deep}));
   EXPECT_THAT(DeferredDirList, IsEmpty());
   EXPECT_TRUE(DeferredReady);
   EXPECT_EQ(StackCount, 0);
 }
 
 TEST_F(SearchLimitsTest, ALaterSearchDrainsAnEarlierTooLongStartPathWithoutWalkingIt) {
-  const std::string tooLong = FolderOfLength(Root, 260);
+  const std::string tooLong = FolderOfLength(root, 260);
   std::filesystem::create_directory(tooLong + "/x");
   MakeFolders({"short"});
-  FindSubDirList(tooLong, List);
+  FindSubDirList(tooLong, list);
   ASSERT_THAT(DeferredDirList, ElementsAreArray({tooLong}));
 
-  FindSubDirList(Root + "short/", List);
+  FindSubDirList(root + "short/", list);
 
-  EXPECT_THAT(List, IsEmpty());
+  EXPECT_THAT(list, IsEmpty());
   EXPECT_THAT(DeferredDirList, IsEmpty());
   EXPECT_TRUE(DeferredReady);
 }

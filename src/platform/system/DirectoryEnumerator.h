@@ -25,10 +25,10 @@ struct DirectoryEntry {
 // What tells a folder unchanged: the same folder (device and inode) with the same
 // modification and change times, which every added, removed or renamed entry moves.
 struct FolderStamp {
-  std::uint64_t Device = 0;
-  std::uint64_t Inode = 0;
-  std::int64_t ModifiedNs = 0;
-  std::int64_t ChangedNs = 0;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t modifiedNs = 0;
+  std::int64_t changedNs = 0;
   bool operator==(const FolderStamp&) const = default;
 };
 

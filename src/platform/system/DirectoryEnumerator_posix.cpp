@@ -19,8 +19,8 @@ namespace platform {
 namespace {
 
 // Large enough to read most folders in one call, small enough for 28 open at once.
-constexpr size_t BufferSize = 32 * 1024;
-constexpr int OpenFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY;
+constexpr size_t kBufferSize = 32 * 1024;
+constexpr int kOpenFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY;
 
 using FolderId = std::pair<dev_t, ino_t>;
 
@@ -67,7 +67,7 @@ class PosixDirectoryEnumeration final : public DirectoryEnumeration {
 
  private:
   bool Refill() {
-    const ssize_t length = getdents64(folder_, buffer_.get(), BufferSize);
+    const ssize_t length = getdents64(folder_, buffer_.get(), kBufferSize);
     // An error half-way (the folder removed, say) ends the enumeration like its end.
     if (length <= 0) {
       cutShort_ = length < 0;
@@ -145,7 +145,7 @@ class PosixDirectoryEnumerator final : public DirectoryEnumerator {
   // Buffers go back to a spare list when an enumeration closes: a walk opens and closes a
   // folder for every folder it meets, and a fresh 32 KiB block each time shows.
   std::unique_ptr<char[]> TakeBuffer() {
-    if (spareBuffers_.empty()) return std::make_unique_for_overwrite<char[]>(BufferSize);
+    if (spareBuffers_.empty()) return std::make_unique_for_overwrite<char[]>(kBufferSize);
     std::unique_ptr<char[]> buffer = std::move(spareBuffers_.back());
     spareBuffers_.pop_back();
     return buffer;
@@ -160,10 +160,10 @@ class PosixDirectoryEnumerator final : public DirectoryEnumerator {
         std::string name = folder.substr(parent.size());
         if (name.back() == '/') name.pop_back();
         if (!name.empty() && name.find('/') == std::string::npos)
-          return openat(open_.back()->Descriptor(), name.c_str(), OpenFlags);
+          return openat(open_.back()->Descriptor(), name.c_str(), kOpenFlags);
       }
     }
-    return open(folder.c_str(), OpenFlags);
+    return open(folder.c_str(), kOpenFlags);
   }
 
   std::vector<const PosixDirectoryEnumeration*> open_;
@@ -172,10 +172,7 @@ class PosixDirectoryEnumerator final : public DirectoryEnumerator {
 
 PosixDirectoryEnumeration::PosixDirectoryEnumeration(PosixDirectoryEnumerator& owner, int folder,
                                                      std::string path)
-    : owner_(owner),
-      folder_(folder),
-      path_(std::move(path)),
-      buffer_(owner.TakeBuffer()) {}
+    : owner_(owner), folder_(folder), path_(std::move(path)), buffer_(owner.TakeBuffer()) {}
 
 PosixDirectoryEnumeration::~PosixDirectoryEnumeration() {
   owner_.Closed(this, std::move(buffer_));

@@ -16,17 +16,17 @@ namespace platform {
 
 namespace {
 
-constexpr int MostWorkers = 8;
+constexpr int kMostWorkers = 8;
 // Reads done ahead and not yet taken by the walk, at most: enough to keep the workers busy
 // through a wide folder, few enough that a walk that stops early leaves little behind.
 // Workers that reach it rest until the walk has taken half, not wake for every folder.
-constexpr std::size_t LookAhead = 4096;
-constexpr std::size_t ResumeAt = LookAhead / 2;
-constexpr std::size_t BatchAhead = 256;
-constexpr std::size_t Batch = 8;
+constexpr std::size_t kLookAhead = 4096;
+constexpr std::size_t kResumeAt = kLookAhead / 2;
+constexpr std::size_t kBatchAhead = 256;
+constexpr std::size_t kBatch = 8;
 // How long the walk waits for a worker's read of the folder it wants before it reads the
 // folder itself: about what one read from a slow disk takes.
-constexpr std::chrono::milliseconds MostWait{5};
+constexpr std::chrono::milliseconds kMostWait{5};
 
 std::string_view NameAt(const std::string& names, std::size_t& at) {
   const std::size_t end = names.find('\0', at);
@@ -127,7 +127,7 @@ int ReadAheadWorkers() {
   cpu_set_t processors;
   if (sched_getaffinity(0, sizeof processors, &processors) != 0) return 0;
   const int count = CPU_COUNT(&processors);
-  return count <= 1 ? 0 : std::min(count, MostWorkers);
+  return count <= 1 ? 0 : std::min(count, kMostWorkers);
 }
 
 FolderReads::FolderReads(std::vector<std::string> patterns, int workers)
@@ -208,7 +208,7 @@ std::optional<FolderReads::Read> FolderReads::TakeAhead(const std::string& folde
     auto slot = slots_.find(folder);
     if (slot != slots_.end() && slot->second.state == State::Reading) {
       awaited_ = &folder;
-      finished_.wait_for(lock, MostWait, [&] {
+      finished_.wait_for(lock, kMostWait, [&] {
         slot = slots_.find(folder);
         return slot == slots_.end() || slot->second.state != State::Reading;
       });
@@ -231,7 +231,7 @@ std::optional<FolderReads::Read> FolderReads::TakeAhead(const std::string& folde
   order = std::move(found->second.order);
   Read read = std::move(found->second.read);
   ready_.erase(found);
-  if (--unwalked_ <= ResumeAt && resting_) {
+  if (--unwalked_ <= kResumeAt && resting_) {
     std::lock_guard lock(mutex_);
     resting_ = false;
     wake_.notify_all();
@@ -309,9 +309,9 @@ bool FolderReads::Exchange(std::vector<Finished>& finished, std::vector<Queued>&
   next.clear();
   // Far enough ahead of the walk, a worker takes several folders at a time: fewer turns
   // at the lock, and none of them is wanted soon.
-  const std::size_t take = unwalked_ >= BatchAhead ? Batch : 1;
+  const std::size_t take = unwalked_ >= kBatchAhead ? kBatch : 1;
   while (next.size() < take) {
-    if (unwalked_ >= LookAhead) resting_ = true;
+    if (unwalked_ >= kLookAhead) resting_ = true;
     if (!next.empty() && (queue_.empty() || resting_)) return true;
     wake_.wait(lock, [this] { return stopping_ || (!queue_.empty() && !resting_); });
     if (stopping_) return false;

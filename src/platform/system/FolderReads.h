@@ -115,10 +115,10 @@ class FolderReads final : public DirectoryEnumerator {
   };
   struct SameFolder {
     std::size_t operator()(const FolderStamp& stamp) const {
-      return std::hash<std::uint64_t>()(stamp.Inode * 31 + stamp.Device);
+      return std::hash<std::uint64_t>()(stamp.inode * 31 + stamp.device);
     }
     bool operator()(const FolderStamp& a, const FolderStamp& b) const {
-      return a.Inode == b.Inode && a.Device == b.Device;
+      return a.inode == b.inode && a.device == b.device;
     }
   };
   std::unordered_map<FolderStamp, Kept, SameFolder, SameFolder> files_;
@@ -126,14 +126,14 @@ class FolderReads final : public DirectoryEnumerator {
 
   // Shared with the workers, under the mutex.
   std::mutex mutex_;
-  std::condition_variable wake_;      // for the workers: more to read, or stop
-  std::condition_variable finished_;  // for the walk: the read it waits for is done
-  std::priority_queue<Queued> queue_;  // the folder the walk will want first on top
+  std::condition_variable wake_;                 // for the workers: more to read, or stop
+  std::condition_variable finished_;             // for the walk: the read it waits for is done
+  std::priority_queue<Queued> queue_;            // the folder the walk will want first on top
   std::unordered_map<std::string, Slot> slots_;  // folders queued, being read or done
-  Done done_;                                     // reads the walk hasn't collected
-  const std::string* awaited_ = nullptr;          // the folder the walk waits for
-  std::atomic<std::size_t> unwalked_ = 0;  // reads done that the walk hasn't taken
-  std::atomic<bool> resting_ = false;      // the workers are far enough ahead
+  Done done_;                                    // reads the walk hasn't collected
+  const std::string* awaited_ = nullptr;         // the folder the walk waits for
+  std::atomic<std::size_t> unwalked_ = 0;        // reads done that the walk hasn't taken
+  std::atomic<bool> resting_ = false;            // the workers are far enough ahead
   std::atomic<bool> stopping_ = false;
   std::vector<std::thread> workers_;
 };

@@ -7,7 +7,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::int64_t SettledNs = 50'000'000;
+constexpr std::int64_t kSettledNs = 50'000'000;
 
 std::int64_t Nanoseconds(const timespec& time) {
   return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
@@ -35,7 +35,7 @@ std::optional<FolderStamp> StampOfFolder(const std::string& path) {
 bool SettledFor(const FolderStamp& stamp) {
   timespec now;
   clock_gettime(CLOCK_REALTIME, &now);
-  return Nanoseconds(now) - stamp.ModifiedNs >= SettledNs;
+  return Nanoseconds(now) - stamp.modifiedNs >= kSettledNs;
 }
 
 }  // namespace platform
