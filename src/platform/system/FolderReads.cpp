@@ -1,7 +1,5 @@
 #include "FolderReads.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -11,6 +9,7 @@
 
 #include "FolderFiles.h"
 #include "FolderStamps.h"
+#include "Processors.h"
 
 namespace platform {
 
@@ -124,9 +123,7 @@ class FolderReads::Keeping final : public DirectoryEnumeration {
 int ReadAheadWorkers() {
   const char* setting = std::getenv("ZDV_READ_AHEAD");
   if (setting && std::string_view(setting) == "off") return 0;
-  cpu_set_t processors;
-  if (sched_getaffinity(0, sizeof processors, &processors) != 0) return 0;
-  const int count = CPU_COUNT(&processors);
+  const int count = UsableProcessors();
   return count <= 1 ? 0 : std::min(count, kMostWorkers);
 }
 
