@@ -4,6 +4,7 @@
 // program folder is the library, as it is for the real viewer.
 // Usage: library_build_bench [FOLDERS FILES_PER_FOLDER]   (half of the files are documents)
 // Without arguments it measures 20,000 x 10 and then 100,000 x 10.
+#include "ReadAhead.h"
 #include "UZembraDokvane.h"
 
 #include <QApplication>
@@ -177,7 +178,9 @@ void Print(const char* title, const std::vector<Contender>& contenders,
 }
 
 // In the copy inside the library: build once, report time and memory on one line.
+// "--read-ahead=off" after "--build-here" builds without workers.
 int BuildHere(int argc, char** argv) {
+  if (argc > 2 && std::string(argv[2]) == "--read-ahead=off") platform::SwitchReadAhead(false);
   QApplication application(argc, argv);
   TfrmViewerMain window;
   window.Created();
@@ -216,16 +219,16 @@ void Bench(int folders, int filesPerFolder) {
               SecondsSince(start));
 
   const std::vector<std::string> offscreen{"QT_QPA_PLATFORM=offscreen"};
-  const std::vector<std::string> off{"QT_QPA_PLATFORM=offscreen", "ZDV_READ_AHEAD=off"};
   std::vector<Contender> contenders = {
       {"viewer, read-ahead on", {copy, "--build-here"}, offscreen},
-      {"viewer, read-ahead off", {copy, "--build-here"}, off},
+      {"viewer, read-ahead off", {copy, "--build-here", "--read-ahead=off"}, offscreen},
   };
   if (OnPath("taskset")) {
     contenders.push_back(
         {"viewer on one CPU", {"taskset", "-c", "0", copy, "--build-here"}, offscreen});
-    contenders.push_back(
-        {"viewer on one CPU, read-ahead off", {"taskset", "-c", "0", copy, "--build-here"}, off});
+    contenders.push_back({"viewer on one CPU, read-ahead off",
+                          {"taskset", "-c", "0", copy, "--build-here", "--read-ahead=off"},
+                          offscreen});
   }
   // The same question: the non-hidden .pdf and .xls files, letter case ignored.
   const std::vector<std::string> findQuestion{"(",      "-name", ".*", "-prune", ")",     "-o",

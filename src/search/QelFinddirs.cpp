@@ -20,8 +20,8 @@ platform::DirectoryEnumerator* SearchEnumerator = &platform::SystemDirectoryEnum
 namespace {
 
 constexpr int32_t kDiagnosticDepth = 20;
-constexpr int32_t kMaxDepth = 28;
-constexpr size_t kMaxPathLength = 250;
+constexpr int32_t kMaxDepth = kDeepestWalk;
+constexpr size_t kMaxPathLength = kLongestWalkedPath;
 
 std::string CompletePath(const std::string& path) {
   if (!path.empty() && path.back() == '/') return path;
@@ -55,9 +55,6 @@ void WalkEntries(const std::string& folder, std::vector<std::string>& List) {
     // The hook or a message handler may have changed the list: descend into its last entry.
     if (List.empty()) throw std::out_of_range("FindSubDirList: the folder list is empty");
     const std::string next = List.back();
-    // A link back to a folder on its own path is recorded, but walking it would list the
-    // same folders again and again.
-    if (entry.LeadsBack && next == RecordedPath(folder, entry.Name)) continue;
     FindSubDirList(next, List);
   }
 }

@@ -2,6 +2,7 @@
 // subfolders, with bounded nesting, a deferred list for the deeper parts, and hooks.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -31,5 +32,11 @@ extern int32_t StackCount;
 extern std::deque<std::string> DeferredDirList;
 extern bool DeferredReady;
 
-// Where the walk reads folders from: the system's enumerator unless a test swaps in a fake.
+// Where the walk reads folders from: the system's enumerator, which follows links wherever
+// they lead, unless the caller puts another in place, such as the library build's reads,
+// which keep the walk out of loops, or a test's fake.
 extern platform::DirectoryEnumerator* SearchEnumerator;
+
+// The walk's limits: a walk given a longer path, or made at a deeper nesting, is set aside.
+inline constexpr size_t kLongestWalkedPath = 250;
+inline constexpr int32_t kDeepestWalk = 28;

@@ -25,11 +25,11 @@ void SetImages(platform::TreeNode* node, int imageIndex, int selectedIndex) {
 }
 
 // The folder reads of one build: the walk and the file list read through them while the
-// build runs, and the workers stop when it ends, however it ends.
+// build runs, and the workers stop when it ends, however it ends, without being waited for.
 class BuildReads {
  public:
   explicit BuildReads(platform::FileListBox& files)
-      : reads_(files.Patterns(), platform::ReadAheadWorkers()),
+      : reads_(files.Patterns(), {kLongestWalkedPath, kDeepestWalk}, platform::ReadAheadWorkers()),
         files_(files),
         walkReads_(SearchEnumerator) {
     SearchEnumerator = &reads_;

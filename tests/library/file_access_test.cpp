@@ -1,6 +1,7 @@
 // The I/O error messages and the existence tests, on real folders.
 #include "FileExists.h"
 #include "FolderFiles.h"
+#include "FolderMask.h"
 #include "InOutError.h"
 #include "TempFolder.h"
 

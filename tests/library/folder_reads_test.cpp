@@ -1,41 +1,48 @@
-// The folder reads of a build: a folder read once serves the walk and then the listing,
-// but only while it is unchanged; every change since sends the reader back to the disk.
-// Each test runs without workers and with them reading ahead.
-#include "DirectoryEnumerator.h"
-#include "FolderFiles.h"
+// The folder reads of a library build: one read of each folder serves the walk and then
+// the listing; workers read only where the walk goes, fail without harm, and are never
+// waited for when the build ends.
 #include "FolderReads.h"
-#include "InOutError.h"
-#include "TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
-#include <cstdlib>
+#include <condition_variable>
 #include <filesystem>
-#include <functional>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <stdexcept>
 #include <thread>
+
+#include "FolderFiles.h"
+#include "InOutError.h"
+#include "QelFinddirs.h"
+#include "TempFolder.h"
 
 namespace platform {
 namespace {
 
+using Clock = std::chrono::steady_clock;
 const std::vector<std::string> kDocuments = {"*.pdf", "*.xls"};
+constexpr WalkLimits kLimits{kLongestWalkedPath, kDeepestWalk};
+// Far above anything a working build takes, far below forever.
+constexpr auto kGenerous = std::chrono::seconds(20);
 
-// A folder changed a moment ago isn't kept (its times can't tell a change in the same tick
-// of the file system's clock); the tests date their folders back instead of waiting.
-void Settle(const std::string& path) {
-  std::filesystem::last_write_time(
-      path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
-}
+// A worker's read, as the store makes it. Workers may outlive a test, and their readers then
+// touch nothing of the test's, not even its constants.
+FolderRead ReadDocuments(const std::string& path) { return ReadFolder(path, {"*.pdf", "*.xls"}); }
 
 std::vector<std::string> Sorted(std::vector<std::string> names) {
   std::sort(names.begin(), names.end());
   return names;
 }
 
-// The subfolders the walk sees when it opens the folder through `enumerator`, sorted.
-std::vector<std::string> Subfolders(DirectoryEnumerator& enumerator, const std::string& path) {
+std::vector<std::string> SubfoldersOf(DirectoryEnumerator& enumerator, const std::string& path) {
   std::vector<std::string> names;
   const auto enumeration = enumerator.Open(path);
   DirectoryEntry entry;
@@ -44,146 +51,146 @@ std::vector<std::string> Subfolders(DirectoryEnumerator& enumerator, const std::
   return Sorted(names);
 }
 
-std::vector<std::string> ListedFromDisk(const std::string& path) {
-  return Sorted(ListMatchingFiles(path, kDocuments));
+// Waits, within a generous bound, until `done` holds.
+bool Eventually(const std::function<bool()>& done) {
+  const auto until = Clock::now() + kGenerous;
+  while (!done())
+    if (Clock::now() > until)
+      return false;
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return true;
+}
+
+// The search's state as a build finds it, with the walk reading through `reads`; put back
+// on every way out.
+class SearchThrough {
+ public:
+  explicit SearchThrough(DirectoryEnumerator& reads) {
+    StackCount = 0;
+    DeferredDirList.clear();
+    DeferredReady = true;
+    FindAbort = false;
+    SearchEnumerator = &reads;
+  }
+  ~SearchThrough() {
+    OnFindStart = nullptr;
+    OnFindDone = nullptr;
+    OnDirFound = nullptr;
+    FindAbort = false;
+    StackCount = 0;
+    DeferredDirList.clear();
+    DeferredReady = true;
+    SearchEnumerator = &SystemDirectoryEnumerator();
+  }
+  SearchThrough(const SearchThrough&) = delete;
+  SearchThrough& operator=(const SearchThrough&) = delete;
+};
+
+// The folders a whole build sees below `root`, each with its listing, from a walk through
+// a store with `workers` reading ahead through `reader`.
+std::vector<std::string> Build(const std::string& root, int workers,
+                               FolderReads::Reader reader = {}) {
+  FolderReads reads(kDocuments, kLimits, workers, std::move(reader));
+  SearchThrough search(reads);
+  std::vector<std::string> folders;
+  FindSubDirList(root, folders);
+  std::vector<std::string> seen;
+  for (const std::string& folder : folders) {
+    std::string line = folder.substr(root.size()) + ":";
+    try {
+      for (const std::string& name : Sorted(ListMatchingFiles(folder, kDocuments, &reads)))
+        line += " " + name;
+    } catch (const EInOutError& error) {
+      line += std::string(" error ") + error.what();
+    }
+    seen.push_back(line);
+  }
+  return Sorted(seen);
+}
+
+// A chain of `levels` folders named "a" below `root`, with a document in each; the
+// recorded path of each level.
+std::vector<std::string> MakeChain(const std::string& root, int levels) {
+  std::vector<std::string> paths;
+  std::string path = root;
+  for (int level = 0; level < levels; ++level) {
+    paths.push_back(path += "a/");
+    std::filesystem::create_directory(path);
+    std::ofstream(path + "form.pdf");
+  }
+  return paths;
 }
 
 class FolderReadsTest : public testing::TestWithParam<int> {
  protected:
-  FolderReadsTest() : reads(kDocuments, GetParam()) {
+  FolderReadsTest() : reads(kDocuments, kLimits, GetParam()) {
     folder.File("a.pdf");
     folder.File("b.xls");
     folder.File("notes.txt");
     folder.Folder("sub");
-    Settle(folder.Path());
   }
 
   TempFolder folder;
   FolderReads reads;
 };
 
-TEST_P(FolderReadsTest, AFolderTheWalkReadIsListedFromItsReadOnce) {
-  EXPECT_EQ(Subfolders(reads, folder.Path()), std::vector<std::string>{"sub"});
-  const std::optional<std::vector<std::string>> kept = reads.TakeFiles(folder.Path());
-  ASSERT_TRUE(kept);
-  EXPECT_EQ(Sorted(*kept), (std::vector<std::string>{"a.pdf", "b.xls"}));
-  EXPECT_FALSE(reads.TakeFiles(folder.Path()));  // used up
+// What the listing shows is what the walk's read found: a change made after it isn't
+// looked for. Listed once, the folder is read from disk the next time.
+TEST_P(FolderReadsTest, TheListingTakesTheDocumentsOfTheWalksReadOnce) {
+  EXPECT_EQ(SubfoldersOf(reads, folder.Path()), std::vector<std::string>{"sub"});
+  folder.File("c.pdf");
   EXPECT_EQ(Sorted(ListMatchingFiles(folder.Path(), kDocuments, &reads)),
             (std::vector<std::string>{"a.pdf", "b.xls"}));
+  EXPECT_EQ(Sorted(ListMatchingFiles(folder.Path(), kDocuments, &reads)),
+            (std::vector<std::string>{"a.pdf", "b.xls", "c.pdf"}));
 }
 
 TEST_P(FolderReadsTest, AListingWithANarrowerMaskGetsOnlyItsNames) {
-  Subfolders(reads, folder.Path());
+  SubfoldersOf(reads, folder.Path());
   EXPECT_EQ(ListMatchingFiles(folder.Path(), {"*.PDF"}, &reads), std::vector<std::string>{"a.pdf"});
 }
 
-TEST_P(FolderReadsTest, AFolderChangedSinceItsReadIsListedFromDisk) {
-  const struct {
-    const char* change;
-    std::function<void(const std::string&)> make;
-    std::vector<std::string> listed;
-  } rows[] = {
-      {"file added",
-       [](const std::string& p) { std::ofstream(p + "c.pdf"); },
-       {"a.pdf", "b.xls", "c.pdf"}},
-      {"file removed",
-       [](const std::string& p) { std::filesystem::remove(p + "a.pdf"); },
-       {"b.xls"}},
-      {"file renamed",
-       [](const std::string& p) { std::filesystem::rename(p + "a.pdf", p + "z.pdf"); },
-       {"b.xls", "z.pdf"}},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.change);
-    TempFolder fresh;
-    fresh.File("a.pdf");
-    fresh.File("b.xls");
-    Settle(fresh.Path());
-    Subfolders(reads, fresh.Path());
-    row.make(fresh.Path());
-    EXPECT_EQ(Sorted(ListMatchingFiles(fresh.Path(), kDocuments, &reads)), row.listed);
+// Sets the open-file limit so that no further file can be opened, for a scope.
+class FewDescriptors {
+ public:
+  FewDescriptors() {
+    getrlimit(RLIMIT_NOFILE, &saved_);
+    // A new descriptor takes the lowest free number, so a limit at that number stops it.
+    const int lowestFree = dup(0);
+    close(lowestFree);
+    rlimit few = saved_;
+    few.rlim_cur = static_cast<rlim_t>(lowestFree);
+    setrlimit(RLIMIT_NOFILE, &few);
   }
-}
+  ~FewDescriptors() { setrlimit(RLIMIT_NOFILE, &saved_); }
 
-TEST_P(FolderReadsTest, AFolderReplacedOrRemovedSinceItsReadIsNotListedFromIt) {
-  const std::string sub = folder.Path() + "sub/";
-  std::ofstream(sub + "old.pdf");
-  Settle(sub);
-  Subfolders(reads, sub);
-  std::filesystem::remove_all(sub);
-  std::filesystem::create_directory(sub);  // another folder under the same name
-  Settle(sub);
-  EXPECT_TRUE(ListMatchingFiles(sub, kDocuments, &reads).empty());
+ private:
+  rlimit saved_;
+};
 
-  Subfolders(reads, sub);
-  std::filesystem::remove_all(sub);
-  try {
-    ListMatchingFiles(sub, kDocuments, &reads);
-    ADD_FAILURE() << "a removed folder was listed";
-  } catch (const EInOutError& error) {
-    EXPECT_STREQ(error.what(), "File not found");
-  }
-}
-
-TEST_P(FolderReadsTest, AFolderChangedAMomentAgoIsNotKept) {
-  folder.File("c.pdf");
-  Subfolders(reads, folder.Path());
-  EXPECT_FALSE(reads.TakeFiles(folder.Path()));
-}
-
-TEST_P(FolderReadsTest, AFolderThatCannotBeReadIsNotOpened) {
+// The walk's read failed: the listing reports it as it would a folder it can't enter, a
+// lack of resources included, rather than show the folder as empty.
+TEST_P(FolderReadsTest, AFolderTheWalkCouldNotReadIsReportedByTheListing) {
   errno = 0;
   EXPECT_FALSE(reads.Open(folder.Path() + "missing/"));
   EXPECT_EQ(errno, ENOENT);
-}
-
-// Waits, within a generous bound, until the workers have read ahead `count` folders.
-bool ReadAhead(FolderReads& reads, std::size_t count) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (reads.ReadsWaiting() < count)
-    if (std::chrono::steady_clock::now() > until)
-      return false;
-    else
-      std::this_thread::yield();
-  return true;
-}
-
-// The workers read every folder below the first one ahead; whatever changes after that is
-// seen by the walk and the listing all the same.
-TEST_P(FolderReadsTest, FoldersReadAheadAreUsedOnlyWhileUnchanged) {
-  if (GetParam() == 0) GTEST_SKIP() << "no workers read ahead";
-  TempFolder tree;
-  const std::vector<std::string> kept = {"same",     "file added", "folder added", "folder removed",
-                                         "replaced", "removed",    "emptied"};
-  for (const std::string& name : kept) {
-    tree.Folder(name + "/inner");
-    tree.File(name + "/doc.pdf");
-    Settle(tree.Path() + name + "/inner");
-    Settle(tree.Path() + name);
+  try {
+    ListMatchingFiles(folder.Path() + "missing/", kDocuments, &reads);
+    ADD_FAILURE() << "a missing folder was listed";
+  } catch (const EInOutError& error) {
+    EXPECT_STREQ(error.what(), "File not found");
   }
-  Settle(tree.Path());
-  Subfolders(reads, tree.Path());
-  ASSERT_TRUE(ReadAhead(reads, 2 * kept.size()));
 
-  const std::string root = tree.Path();
-  std::ofstream(root + "file added/new.xls");
-  std::filesystem::create_directory(root + "folder added/new");
-  std::filesystem::remove(root + "folder removed/inner");
-  std::filesystem::rename(root + "replaced", root + ".old");
-  std::filesystem::create_directories(root + "replaced/other");
-  std::ofstream(root + "replaced/other.pdf");
-  std::filesystem::remove_all(root + "removed");
-  std::filesystem::remove(root + "emptied/doc.pdf");
-
-  for (const std::string& name : kept) {
-    SCOPED_TRACE(name);
-    const std::string path = root + name + "/";
-    EXPECT_EQ(Subfolders(reads, path), Subfolders(SystemDirectoryEnumerator(), path));
-    if (name == "removed") {
-      EXPECT_THROW(ListMatchingFiles(path, kDocuments, &reads), EInOutError);
-    } else {
-      EXPECT_EQ(Sorted(ListMatchingFiles(path, kDocuments, &reads)), ListedFromDisk(path));
-    }
+  {
+    FewDescriptors few;
+    EXPECT_FALSE(reads.Open(folder.Path() + "sub/"));
+  }
+  try {
+    ListMatchingFiles(folder.Path() + "sub/", kDocuments, &reads);
+    ADD_FAILURE() << "a folder read without descriptors was listed";
+  } catch (const EInOutError& error) {
+    EXPECT_STREQ(error.what(), "Too many open files");
   }
 }
 
@@ -193,10 +200,189 @@ INSTANTIATE_TEST_SUITE_P(Workers, FolderReadsTest, testing::Values(0, 4),
                                                   : std::to_string(info.param);
                          });
 
+// The paths a reader was asked for, from any thread.
+struct ReadLog {
+  std::mutex mutex;
+  std::set<std::string> paths;
+  static FolderReads::Reader Reader(std::shared_ptr<ReadLog> log) {
+    return [log](const std::string& path) {
+      {
+        std::lock_guard lock(log->mutex);
+        log->paths.insert(path);
+      }
+      return ReadDocuments(path);
+    };
+  }
+};
+
+// Passes the walk's opens on to the store, noting each.
+class OpenLog final : public DirectoryEnumerator {
+ public:
+  explicit OpenLog(FolderReads& reads) : reads_(reads) {}
+  std::unique_ptr<DirectoryEnumeration> Open(const std::string& folder) override {
+    opened.insert(folder);
+    return reads_.Open(folder);
+  }
+  std::set<std::string> opened;
+
+ private:
+  FolderReads& reads_;
+};
+
+// Workers read nothing the walk doesn't: not below a folder whose path is too long, not
+// through links that lead back up their own path, nor again below a linked folder the walk
+// has walked once.
+TEST(ReadAhead, ReadsOnlyWhatTheWalkReads) {
+  TempFolder library;
+  const std::string longName(120, 'x');
+  library.Folder(longName + "/" + longName + "/below/deeper");
+  library.Folder("Forms/2024");
+  library.File("Forms/2024/Tax.pdf");
+  library.Folder("Other");
+  library.Link("Forms/up", "..");
+  library.Link("Other/forms", "../Forms");
+  library.Link("Other/again", "../Forms");
+  library.Folder(".hidden/inside");
+
+  auto workers = std::make_shared<ReadLog>();
+  std::set<std::string> walked;
+  {
+    FolderReads reads(kDocuments, kLimits, 4, ReadLog::Reader(workers));
+    OpenLog opens(reads);
+    SearchThrough search(opens);
+    std::vector<std::string> folders;
+    FindSubDirList(library.Path(), folders);
+    walked = opens.opened;
+  }
+  std::lock_guard lock(workers->mutex);
+  for (const std::string& path : workers->paths) EXPECT_TRUE(walked.contains(path)) << path;
+  EXPECT_FALSE(walked.contains(library.Path() + longName + "/" + longName + "/"));
+}
+
+// A worker that fails gives its folder back and ends; the walk reads the folder itself,
+// the other workers go on, and the build comes out whole.
+TEST(ReadAhead, AWorkerThatFailsHandsItsFolderBack) {
+  TempFolder library;
+  for (int i = 0; i < 40; ++i) MakeChain(library.Folder("chain" + std::to_string(i)), 5);
+  const std::vector<std::string> whole = Build(library.Path(), 0);
+
+  auto reads = std::make_shared<std::atomic<int>>(0);
+  auto failures = std::make_shared<std::atomic<int>>(0);
+  const std::vector<std::string> built =
+      Build(library.Path(), 4, [reads, failures](const std::string& path) {
+        // The first two workers to read fail; the other two go on.
+        if (reads->fetch_add(1) < 2) {
+          ++*failures;
+          throw std::runtime_error("worker failed");
+        }
+        return ReadDocuments(path);
+      });
+
+  EXPECT_EQ(built, whole);
+  EXPECT_EQ(*failures, 2);
+  EXPECT_GT(*reads, 2) << "no worker read anything after the failures";
+}
+
+// A read a worker is held inside, until released.
+struct HeldRead {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool entered = false;
+  bool released = false;
+
+  // Held at most twice the bound, so that a build that waits for it fails, not hangs.
+  void Enter() {
+    std::unique_lock lock(mutex);
+    entered = true;
+    changed.notify_all();
+    changed.wait_for(lock, 2 * kGenerous, [this] { return released; });
+  }
+  bool WaitEntered() {
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, kGenerous, [this] { return entered; });
+  }
+  void Release() {
+    std::lock_guard lock(mutex);
+    released = true;
+    changed.notify_all();
+  }
+};
+
+// The build ends while a worker is still inside a read of a folder the walk no longer
+// wants: it returns at once, and the worker, once its read is released, ends without
+// touching anything of the build's.
+TEST(ReadAhead, TheBuildNeverWaitsForAWorkerInsideARead) {
+  // Each row sets the search's hooks to end the build once the read is held, and notes when.
+  const struct {
+    const char* name;
+    std::function<void(HeldRead&, Clock::time_point&)> endEarly;
+  } rows[] = {
+      {"cut short by the walk's cancel flag",
+       [](HeldRead& held, Clock::time_point& cut) {
+         OnDirFound = [&held, &cut](void*, const std::string&, bool& abort) {
+           EXPECT_TRUE(held.WaitEntered());
+           cut = Clock::now();
+           abort = true;
+         };
+       }},
+      {"ended by an exception out of the search",
+       [](HeldRead& held, Clock::time_point& cut) {
+         OnFindDone = [&held, &cut](void*) {
+           EXPECT_TRUE(held.WaitEntered());
+           cut = Clock::now();
+           throw std::runtime_error("the build failed");
+         };
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempFolder library;
+    // The folder 29 levels down is walked only by the drain, after the main walk.
+    const std::vector<std::string> chain = MakeChain(library.Path(), 30);
+    const std::string heldFolder = chain[28];
+    auto held = std::make_shared<HeldRead>();
+    Clock::time_point cut;
+    {
+      FolderReads reads(kDocuments, kLimits, 2, [held, heldFolder](const std::string& path) {
+        if (path == heldFolder) held->Enter();
+        return ReadDocuments(path);
+      });
+      SearchThrough search(reads);
+      row.endEarly(*held, cut);
+      std::vector<std::string> folders;
+      try {
+        FindSubDirList(library.Path(), folders);
+      } catch (const std::runtime_error&) {
+      }
+    }
+    EXPECT_LT(Clock::now() - cut, kGenerous);
+    held->Release();
+  }
+}
+
+// With the look-ahead full, ending the build still doesn't wait for the workers.
+TEST(ReadAhead, EndsAtOnceWithTheLookAheadFull) {
+  TempFolder library;
+  for (int i = 0; i < 100; ++i) MakeChain(library.Folder("deep" + std::to_string(i)), 50);
+  Clock::time_point cut;
+  {
+    FolderReads reads(kDocuments, kLimits, 4);
+    SearchThrough search(reads);
+    OnDirFound = [&reads, &cut](void*, const std::string&, bool& abort) {
+      EXPECT_TRUE(Eventually([&] { return reads.ReadsWaiting() >= 4096; }));
+      cut = Clock::now();
+      abort = true;
+    };
+    std::vector<std::string> folders;
+    FindSubDirList(library.Path(), folders);
+  }
+  EXPECT_LT(Clock::now() - cut, kGenerous);
+}
+
 TEST(ReadAheadWorkers, NoneWhileSwitchedOffAtMostEightOtherwise) {
-  setenv("ZDV_READ_AHEAD", "off", 1);
+  SwitchReadAhead(false);
   EXPECT_EQ(ReadAheadWorkers(), 0);
-  unsetenv("ZDV_READ_AHEAD");
+  SwitchReadAhead(true);
   cpu_set_t usable;
   ASSERT_EQ(sched_getaffinity(0, sizeof usable, &usable), 0);
   const int processors = CPU_COUNT(&usable);

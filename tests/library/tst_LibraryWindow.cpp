@@ -1,11 +1,11 @@
 // The main window's library build and the opening of a document, on real folders: the
 // tree the window shows, the error that ends a build, and what reaches the opener.
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <sys/stat.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -15,6 +15,7 @@
 #include "InOutError.h"
 #include "Launcher.h"
 #include "QelFinddirs.h"
+#include "ReadAheadSwitch.h"
 #include "RecordingOpener.h"
 #include "ReporterScope.h"
 #include "TempFolder.h"
@@ -25,9 +26,7 @@
 namespace {
 
 // Paths below the program folder; one ending in "/" is a folder, "name -> target" a
-// symbolic link, "name|" a FIFO, any other a file. The folders are dated back: folders
-// changed a moment ago are never taken from a read made ahead, and the build should be seen
-// doing that too.
+// symbolic link, "name|" a FIFO, any other a file.
 void Lay(const TempFolder& library, const QByteArrayList& layout) {
   for (const QByteArray& entry : layout) {
     const qsizetype arrow = entry.indexOf(" -> ");
@@ -45,10 +44,6 @@ void Lay(const TempFolder& library, const QByteArrayList& layout) {
     else
       library.File(name.toStdString());
   }
-  const auto then = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
-  std::filesystem::last_write_time(library.Path(), then);
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(library.Path()))
-    if (entry.is_directory()) std::filesystem::last_write_time(entry, then);
 }
 
 // Puts a test's search hook in place and removes it again on every way out.
@@ -76,8 +71,8 @@ class TestLibraryWindow : public QObject {
   void buildsTheTree();
   void instructionsNodeWhileTheCommandIsVisible();
   void folderThatCannotBeEnteredEndsTheBuild();
-  void folderChangedAsTheWalkReachesItIsTakenAsItIsThen_data();
-  void folderChangedAsTheWalkReachesItIsTakenAsItIsThen();
+  void folderChangedAsTheWalkReachesItShowsOneStateOrTheOther_data();
+  void folderChangedAsTheWalkReachesItShowsOneStateOrTheOther();
   void opensTheSelectedDocument_data();
   void opensTheSelectedDocument();
 
@@ -160,10 +155,12 @@ void TestLibraryWindow::instructionsNodeWhileTheCommandIsVisible() {
 
 // The third folder holding documents vanishes after the search records it, as if removed
 // since: the build stops there, the error is reported before the window shows, and the
-// window then opens with the nodes of the folders before it.
+// window then opens with the nodes of the folders before it. Its path is too long for the
+// walk to go into, so that only the listing reads it, whatever is read ahead.
 void TestLibraryWindow::folderThatCannotBeEnteredEndsTheBuild() {
   TempFolder library;
-  Lay(library, {"a/1.pdf", "b/", "c/2.pdf", "d/3.pdf", "e/4.pdf"});
+  const QByteArray d = "d" + QByteArray(int(kLongestWalkedPath + 1 - library.Path().size()), 'x');
+  Lay(library, {"a/1.pdf", "b/", "c/2.pdf", d + "/3.pdf", "e/4.pdf"});
   TfrmViewerMain* shown = nullptr;
   QStringList reports;
   ReporterScope scope([&](std::exception_ptr error) {
@@ -177,7 +174,8 @@ void TestLibraryWindow::folderThatCannotBeEnteredEndsTheBuild() {
     }
   });
   FoundHook hook([&](void*, const std::string& path, bool&) {
-    if (path == library.Path() + "d/") std::filesystem::rename(path, library.Path() + ".d");
+    if (path == library.Path() + d.toStdString() + "/")
+      std::filesystem::rename(path, library.Path() + ".d");
   });
 
   auto window = std::make_unique<TfrmViewerMain>();
@@ -192,36 +190,61 @@ void TestLibraryWindow::folderThatCannotBeEnteredEndsTheBuild() {
            Tree({Folder("a", {Document("1")}), Folder("c", {Document("2")})}));
 }
 
-void TestLibraryWindow::folderChangedAsTheWalkReachesItIsTakenAsItIsThen_data() {
-  QTest::addColumn<QByteArrayList>("add");
-  QTest::addColumn<QByteArrayList>("remove");
-  QTest::addColumn<TreeShape>("tree");
-
-  const TreeShape old = Folder("z/old", {Document("Old")});
-  QTest::newRow("a document added")
-      << QByteArrayList{"z/Deed.pdf"} << QByteArrayList{}
-      << Tree({Folder("z", {Document("Deed"), Document("Lease"), Document("Will")}), old});
-  QTest::newRow("a document removed") << QByteArrayList{} << QByteArrayList{"z/Will.xls"}
-                                      << Tree({Folder("z", {Document("Lease")}), old});
-  QTest::newRow("a subfolder added") << QByteArrayList{"z/2024/Tax.pdf"} << QByteArrayList{}
-                                     << Tree({Folder("z", {Document("Lease"), Document("Will")}),
-                                              Folder("z/2024", {Document("Tax")}), old});
-  QTest::newRow("a subfolder removed")
-      << QByteArrayList{} << QByteArrayList{"z/old"}
-      << Tree({Folder("z", {Document("Lease"), Document("Will")})});
+// What a build came to: its tree, and the error it reported, if any.
+QByteArray Outcome(const TreeShape& tree, const QByteArray& report = {}) {
+  const std::unique_ptr<char[]> printed(toString(tree));
+  return printed.get() + (report.isEmpty() ? QByteArray() : "reported: " + report + '\n');
 }
 
-// The folder z changes when the walk has just recorded it, after the workers have most
-// likely read it ahead: the walk below it and its listing see it as it is now.
-void TestLibraryWindow::folderChangedAsTheWalkReachesItIsTakenAsItIsThen() {
+void TestLibraryWindow::folderChangedAsTheWalkReachesItShowsOneStateOrTheOther_data() {
+  QTest::addColumn<QByteArrayList>("add");
+  QTest::addColumn<QByteArrayList>("remove");
+  QTest::addColumn<QByteArrayList>("outcomes");  // each one that may come
+
+  const TreeShape old = Folder("z/old", {Document("Old")});
+  const TreeShape unchanged = Folder("z", {Document("Lease"), Document("Will")});
+  QTest::newRow("a document added")
+      << QByteArrayList{"z/Deed.pdf"} << QByteArrayList{}
+      << QByteArrayList{
+             Outcome(Tree({unchanged, old})),
+             Outcome(Tree({Folder("z", {Document("Deed"), Document("Lease"), Document("Will")}),
+                           old}))};
+  QTest::newRow("a document removed")
+      << QByteArrayList{} << QByteArrayList{"z/Will.xls"}
+      << QByteArrayList{Outcome(Tree({unchanged, old})),
+                        Outcome(Tree({Folder("z", {Document("Lease")}), old}))};
+  QTest::newRow("a subfolder added")
+      << QByteArrayList{"z/2024/Tax.pdf"} << QByteArrayList{}
+      << QByteArrayList{Outcome(Tree({unchanged, old})),
+                        Outcome(Tree({unchanged, Folder("z/2024", {Document("Tax")}), old}))};
+  // Read before the removal, z still names its subfolder; the subfolder itself may be read
+  // before it went, or found gone, as a folder removed since the search is.
+  QTest::newRow("a subfolder removed")
+      << QByteArrayList{} << QByteArrayList{"z/old"}
+      << QByteArrayList{Outcome(Tree({unchanged, old})), Outcome(Tree({unchanged})),
+                        Outcome(Tree({unchanged}), "File not found")};
+}
+
+// The folder z changes when the walk has just recorded it, while workers may have read it
+// and what is below it ahead, or not. Each folder shows what one read of it found, from
+// before the change or after: never a document under another folder, never names of two
+// folders mixed, never anything that wasn't there.
+void TestLibraryWindow::folderChangedAsTheWalkReachesItShowsOneStateOrTheOther() {
   QFETCH(QByteArrayList, add);
   QFETCH(QByteArrayList, remove);
-  QFETCH(TreeShape, tree);
+  QFETCH(QByteArrayList, outcomes);
   TempFolder library;
   QByteArrayList layout{"z/Lease.pdf", "z/Will.xls", "z/old/Old.pdf"};
   for (int i = 0; i < 40; ++i) layout << "a/" + QByteArray::number(i) + "/";
   Lay(library, layout);
-  ReporterScope scope([](std::exception_ptr) { QFAIL("the build failed"); });
+  QByteArray report;
+  ReporterScope scope([&](std::exception_ptr error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      report = e.what();
+    }
+  });
   FoundHook hook([&](void*, const std::string& path, bool&) {
     if (path != library.Path() + "z/") return;
     for (const QByteArray& entry : add) {
@@ -235,7 +258,10 @@ void TestLibraryWindow::folderChangedAsTheWalkReachesItIsTakenAsItIsThen() {
 
   auto window = ShownWindow(library);
 
-  QCOMPARE(ShapeOf(window->LibList->Items()), tree);
+  const QByteArray outcome = Outcome(ShapeOf(window->LibList->Items()), report);
+  QVERIFY2(outcomes.contains(outcome),
+           ("came to:" + outcome + "\nwhere one of these was due:\n" + outcomes.join("or:"))
+               .constData());
 }
 
 void TestLibraryWindow::opensTheSelectedDocument_data() {
@@ -314,5 +340,10 @@ void TestLibraryWindow::opensTheSelectedDocument() {
   QCOMPARE(opener.Records(), expected);
 }
 
-QTEST_MAIN(TestLibraryWindow)
+int main(int argc, char** argv) {
+  TakeReadAheadSwitch(argc, argv);
+  QApplication application(argc, argv);
+  TestLibraryWindow test;
+  return QTest::qExec(&test, argc, argv);
+}
 #include "tst_LibraryWindow.moc"

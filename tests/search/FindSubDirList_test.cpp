@@ -71,7 +71,9 @@ TEST_F(FindSubDirListTest, RecordsANameThatIsNotUtf8ByteForByte) {
 }
 
 // A link to a folder elsewhere is walked like a folder; one back to a folder that its own
-// path passes through is recorded but not walked, however that folder is reached.
+// path passes through is recorded but not walked, however that folder is reached. Rows
+// that link out start inside "in/", so that the walk meets the folder linked to only
+// through its link.
 TEST_F(FindSubDirListTest, WalksLinksToFoldersButNotLinksBackUpTheirOwnPath) {
   // 30 levels, so that the link at the bottom is met by a drained walk.
   std::string chain;
@@ -91,10 +93,10 @@ TEST_F(FindSubDirListTest, WalksLinksToFoldersButNotLinksBackUpTheirOwnPath) {
     std::vector<std::string> recorded;                       // below the row's folder
   } rows[] = {
       {"a link to a folder elsewhere is walked",
-       "",
-       {"a", "elsewhere/x/y"},
-       {{"a/to", "../elsewhere/x"}},
-       {"a/", "a/to/", "a/to/y/", "elsewhere/", "elsewhere/x/", "elsewhere/x/y/"}},
+       "in/",
+       {"in/a", "elsewhere/x/y"},
+       {{"in/a/to", "../../elsewhere/x"}},
+       {"in/a/", "in/a/to/", "in/a/to/y/"}},
       {"a link to the folder holding it", "", {"a"}, {{"a/self", "."}}, {"a/", "a/self/"}},
       {"a link to an ancestor",
        "",
@@ -108,10 +110,10 @@ TEST_F(FindSubDirListTest, WalksLinksToFoldersButNotLinksBackUpTheirOwnPath) {
        {"Forms/", "sub/", "sub/anc/", "sub/prog/"}},
       {"a link to the file system's root", "", {"a"}, {{"a/root", "/"}}, {"a/", "a/root/"}},
       {"a link out to a folder whose link leads back",
-       "",
-       {"a", "elsewhere"},
-       {{"a/to", "../elsewhere"}, {"elsewhere/up", ".."}},
-       {"a/", "a/to/", "a/to/up/", "elsewhere/", "elsewhere/up/"}},
+       "in/",
+       {"in/a", "elsewhere"},
+       {{"in/a/to", "../../elsewhere"}, {"elsewhere/up", ".."}},
+       {"in/a/", "in/a/to/", "in/a/to/up/"}},
       {"a start folder reached through a link",
        "alias/",
        {"real/sub"},
@@ -143,7 +145,47 @@ TEST_F(FindSubDirListTest, WalksLinksToFoldersButNotLinksBackUpTheirOwnPath) {
   }
 }
 
-TEST_F(FindSubDirListTest, AFolderRemovedDuringTheWalkAddsNothing) {
+// Two links lead to one folder outside the walk: the first that the walk meets is walked,
+// the other recorded only.
+TEST_F(FindSubDirListTest, AFolderReachedThroughLinksIsWalkedAtItsFirstVisitOnly) {
+  MakeFolders({"in", "out/sub"});
+  std::filesystem::create_directory_symlink("../out", root + "in/one");
+  std::filesystem::create_directory_symlink("../out", root + "in/two");
+  const std::vector<std::string> order = FolderOrder(root + "in/");
+  ASSERT_EQ(order.size(), 2u);
+  list.clear();
+
+  FindSubDirList(root + "in/", list);
+
+  const std::string first = root + "in/" + order[0] + "/";
+  EXPECT_THAT(list, ElementsAreArray({first, first + "sub/", root + "in/" + order[1] + "/"}));
+}
+
+// Nine folders, each with links to the other eight: every folder is walked at most twice,
+// once by its own path and once through a link, however the links run.
+TEST_F(FindSubDirListTest, LinksBetweenSiblingsDoNotMultiplyTheWalk) {
+  const int folders = 9;
+  for (int i = 0; i < folders; ++i) MakeFolders({"f" + std::to_string(i)});
+  for (int i = 0; i < folders; ++i) {
+    for (int j = 0; j < folders; ++j) {
+      if (i == j) continue;
+      std::filesystem::create_directory_symlink(
+          "../f" + std::to_string(j), root + "f" + std::to_string(i) + "/to" + std::to_string(j));
+    }
+  }
+  OnDirFound = [this](void*, const std::string&, bool& abort) { abort = list.size() > 10000; };
+
+  FindSubDirList(root, list);
+
+  EXPECT_LE(list.size(), static_cast<size_t>(folders + 2 * folders * (folders - 1)));
+  for (int i = 0; i < folders; ++i)
+    EXPECT_THAT(list, testing::Contains(root + "f" + std::to_string(i) + "/"));
+}
+
+// Without read-ahead the walk reads the folder after the hook removed it, and finds
+// nothing; a worker may have read it before, and then the walk shows it as it was then,
+// but never half of each.
+TEST_F(FindSubDirListTest, AFolderRemovedDuringTheWalkShowsItselfBeforeOrAfter) {
   MakeFolders({"A/A1/A2", "B"});
   OnDirFound = [this](void*, const std::string& path, bool&) {
     if (path == root + "A/") std::filesystem::remove_all(path);
@@ -151,7 +193,18 @@ TEST_F(FindSubDirListTest, AFolderRemovedDuringTheWalkAddsNothing) {
 
   FindSubDirList(root, list);
 
-  EXPECT_THAT(list, UnorderedElementsAre(root + "A/", root + "B/"));
+  const std::vector<std::string> before = {root + "A/", root + "A/A1/", root + "A/A1/A2/",
+                                           root + "B/"};
+  if (platform::ReadAheadWorkers() == 0) {
+    EXPECT_THAT(list, UnorderedElementsAre(root + "A/", root + "B/"));
+  } else {
+    // A1 read ahead before the removal, or not: A2 is recorded only with A1 above it.
+    EXPECT_THAT(list, testing::IsSubsetOf(before));
+    EXPECT_THAT(list, testing::IsSupersetOf({root + "A/", root + "B/"}));
+    if (std::find(list.begin(), list.end(), root + "A/A1/A2/") != list.end()) {
+      EXPECT_THAT(list, testing::Contains(root + "A/A1/"));
+    }
+  }
 }
 
 TEST_F(FindSubDirListTest, LetsMessagesThroughAfterRecordingEachFolder) {

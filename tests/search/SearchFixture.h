@@ -1,12 +1,11 @@
 // What the search tests share: a fixture that puts the search's module state back to its
 // start values, captures the diagnostics, and makes folders in a temporary folder. The walk
-// reads through a library build's folder reads, with workers reading ahead, unless
-// ZDV_READ_AHEAD is "off"; then it reads straight from the system's enumerator.
+// reads through a library build's folder reads, as the library build's walk does, with
+// workers reading ahead unless the test program was started with read-ahead off.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,12 +33,10 @@ class SearchTest : public testing::Test {
     OnFindDone = nullptr;
     OnDirFound = nullptr;
     FindAbort = false;
-    if (const int workers = platform::ReadAheadWorkers()) {
-      reads_ = std::make_unique<platform::FolderReads>(std::vector<std::string>{"*"}, workers);
-      SearchEnumerator = reads_.get();
-    } else {
-      SearchEnumerator = &platform::SystemDirectoryEnumerator();
-    }
+    reads_ = std::make_unique<platform::FolderReads>(
+        std::vector<std::string>{"*"}, platform::WalkLimits{kLongestWalkedPath, kDeepestWalk},
+        platform::ReadAheadWorkers());
+    SearchEnumerator = reads_.get();
     platform::CodeSite.Enabled = true;
     savedTransport_ = platform::CodeSite.SetTransport([this](int type, const std::string& text) {
       sent.push_back({type, text});
@@ -58,7 +55,6 @@ class SearchTest : public testing::Test {
   // Makes each folder (relative to root, "/"-separated) with the folders above it.
   void MakeFolders(const std::vector<std::string>& folders) {
     for (const auto& folder : folders) std::filesystem::create_directories(root + folder);
-    Settle();
   }
 
   // A chain of `levels` folders named "a" below `start`; returns the recorded path of each.
@@ -67,7 +63,6 @@ class SearchTest : public testing::Test {
     std::string path = start;
     for (int level = 0; level < levels; ++level) paths.push_back(path += "a/");
     std::filesystem::create_directories(path);
-    Settle();
     return paths;
   }
 
@@ -80,16 +75,6 @@ class SearchTest : public testing::Test {
     while (enumeration && enumeration->Next(entry))
       if (entry.IsFolder) names.emplace_back(entry.Name);
     return names;
-  }
-
-  // Dates every folder back: a read of a folder changed a moment ago is never used later,
-  // so without this nothing read ahead would be.
-  void Settle() {
-    const auto then = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
-    std::filesystem::last_write_time(root, then);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-      if (entry.is_directory() && !entry.is_symlink())
-        std::filesystem::last_write_time(entry, then);
   }
 
   std::string root;  // the temporary folder the test works in, ending in "/"

@@ -1,6 +1,7 @@
 #include "FileListBox.h"
 
 #include "FolderFiles.h"
+#include "FolderMask.h"
 
 namespace platform {
 

@@ -16,20 +16,14 @@ struct DirectoryEntry {
   std::string_view Name;
   bool IsFolder = false;
   bool IsFile = false;  // a plain file
-  // A link to a folder that the enumerated folder's own path already passes through (the
-  // folder itself, its parent, ... the root): walking into it would come round to the same
-  // folders without end.
-  bool LeadsBack = false;
+  bool ThroughLink = false;  // reached through a symbolic link
 };
 
-// What tells a folder unchanged: the same folder (device and inode) with the same
-// modification and change times, which every added, removed or renamed entry moves.
-struct FolderStamp {
+// What tells one folder from another, however it is reached: its device and inode.
+struct FolderId {
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
-  std::int64_t modifiedNs = 0;
-  std::int64_t changedNs = 0;
-  bool operator==(const FolderStamp&) const = default;
+  bool operator==(const FolderId&) const = default;
 };
 
 // An open folder. Hidden entries (names beginning with ".") never come out of it.
@@ -38,10 +32,11 @@ class DirectoryEnumeration {
   virtual ~DirectoryEnumeration() = default;
   // Fills in the next entry; false once none is left.
   virtual bool Next(DirectoryEntry& entry) = 0;
-  // The open folder's stamp, asked before the first Next; nothing where it can't be had.
-  virtual std::optional<FolderStamp> Stamp() { return std::nullopt; }
-  // Whether the entries ran out through an error rather than at the folder's end.
-  virtual bool CutShort() const { return false; }
+  // The open folder itself, asked of the folder that was opened rather than of its path;
+  // nothing where it can't be had.
+  virtual std::optional<FolderId> Identity() { return std::nullopt; }
+  // The error that ended the entries before the folder's end; 0 when they ran to its end.
+  virtual int CutShortBy() const { return 0; }
 };
 
 class DirectoryEnumerator {
@@ -52,10 +47,12 @@ class DirectoryEnumerator {
   virtual std::unique_ptr<DirectoryEnumeration> Open(const std::string& folder) = 0;
 };
 
-// The operating system's own enumerator for the user-interface thread; it lives as long as
-// the process.
+// The operating system's own enumerator for the calling thread: an enumerator is used by
+// one thread at a time. It follows links wherever they lead; a walk that must stay out of
+// loops reads through a library build's FolderReads.
 DirectoryEnumerator& SystemDirectoryEnumerator();
-// Another one, for a thread of its own: an enumerator is used by one thread at a time.
-std::unique_ptr<DirectoryEnumerator> NewSystemDirectoryEnumerator();
+
+// The identity of the folder at a path, links followed; nothing when it can't be had.
+std::optional<FolderId> IdentityOfFolder(const std::string& path);
 
 }  // namespace platform

@@ -6,13 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "DirectoryEnumerator.h"
-#include "FolderStamps.h"
 
 namespace platform {
 
@@ -22,20 +22,8 @@ namespace {
 constexpr size_t kBufferSize = 32 * 1024;
 constexpr int kOpenFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY;
 
-using FolderId = std::pair<dev_t, ino_t>;
-
-// The device and inode of each folder a path passes through: "/a/b/" gives those of "/",
-// "/a/" and "/a/b/". A prefix that can't be stat()ed is left out.
-std::vector<FolderId> FoldersOnPath(const std::string& path) {
-  std::vector<FolderId> folders;
-  for (size_t end = 0; end < path.size();) {
-    end = path.find('/', end);
-    end = end == std::string::npos ? path.size() : end + 1;
-    struct stat status;
-    if (stat(path.substr(0, end).c_str(), &status) == 0)
-      folders.emplace_back(status.st_dev, status.st_ino);
-  }
-  return folders;
+FolderId IdentityOf(const struct stat& status) {
+  return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 
 class PosixDirectoryEnumerator;
@@ -59,8 +47,12 @@ class PosixDirectoryEnumeration final : public DirectoryEnumeration {
     }
   }
 
-  std::optional<FolderStamp> Stamp() override { return StampOfOpenFolder(folder_); }
-  bool CutShort() const override { return cutShort_; }
+  std::optional<FolderId> Identity() override {
+    struct stat status;
+    if (fstat(folder_, &status) != 0) return std::nullopt;
+    return IdentityOf(status);
+  }
+  int CutShortBy() const override { return cutShortBy_; }
 
   int Descriptor() const { return folder_; }
   const std::string& Path() const { return path_; }
@@ -70,7 +62,7 @@ class PosixDirectoryEnumeration final : public DirectoryEnumeration {
     const ssize_t length = getdents64(folder_, buffer_.get(), kBufferSize);
     // An error half-way (the folder removed, say) ends the enumeration like its end.
     if (length <= 0) {
-      cutShort_ = length < 0;
+      if (length < 0) cutShortBy_ = errno;
       return false;
     }
     filled_ = static_cast<size_t>(length);
@@ -81,26 +73,23 @@ class PosixDirectoryEnumeration final : public DirectoryEnumeration {
   void SetKind(const struct dirent64& record, DirectoryEntry& entry) {
     entry.IsFolder = record.d_type == DT_DIR;
     entry.IsFile = record.d_type == DT_REG;
-    entry.LeadsBack = false;
+    entry.ThroughLink = record.d_type == DT_LNK;
     if (record.d_type != DT_UNKNOWN && record.d_type != DT_LNK) return;
-    // Follows a link: a link to a folder counts as a folder; a dangling one as nothing.
     struct stat status;
+    // A file system that doesn't give the type: ask whether it is a link before following it.
+    if (record.d_type == DT_UNKNOWN) {
+      if (fstatat(folder_, record.d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) return;
+      entry.ThroughLink = S_ISLNK(status.st_mode);
+      if (!entry.ThroughLink) {
+        entry.IsFolder = S_ISDIR(status.st_mode);
+        entry.IsFile = S_ISREG(status.st_mode);
+        return;
+      }
+    }
+    // A link to a folder counts as a folder; a dangling one as nothing.
     if (fstatat(folder_, record.d_name, &status, 0) != 0) return;
     entry.IsFolder = S_ISDIR(status.st_mode);
     entry.IsFile = S_ISREG(status.st_mode);
-    // A real subfolder is never one of the folders above it, so an entry of unknown type
-    // needs no telling apart from a link here.
-    entry.LeadsBack = entry.IsFolder && IsOnOwnPath(status);
-  }
-
-  // Whether the folder is one that this folder's path passes through. Each of the path's
-  // own prefixes is stat()ed by path, so that a link on the way counts by its target; a
-  // walk that starts deep down (a drained walk) sees the folders above its start too.
-  bool IsOnOwnPath(const struct stat& folder) {
-    if (!foldersOnPath_) foldersOnPath_ = FoldersOnPath(path_);
-    return std::ranges::any_of(*foldersOnPath_, [&](const FolderId& id) {
-      return id.first == folder.st_dev && id.second == folder.st_ino;
-    });
   }
 
   PosixDirectoryEnumerator& owner_;
@@ -109,8 +98,7 @@ class PosixDirectoryEnumeration final : public DirectoryEnumeration {
   std::unique_ptr<char[]> buffer_;
   size_t filled_ = 0;
   size_t offset_ = 0;
-  bool cutShort_ = false;
-  std::optional<std::vector<FolderId>> foldersOnPath_;  // read at the first link to a folder
+  int cutShortBy_ = 0;
 };
 
 // A walk opens each subfolder while its parent is still open; opening it by name relative
@@ -182,12 +170,14 @@ PosixDirectoryEnumeration::~PosixDirectoryEnumeration() {
 }  // namespace
 
 DirectoryEnumerator& SystemDirectoryEnumerator() {
-  static PosixDirectoryEnumerator enumerator;
+  thread_local PosixDirectoryEnumerator enumerator;
   return enumerator;
 }
 
-std::unique_ptr<DirectoryEnumerator> NewSystemDirectoryEnumerator() {
-  return std::make_unique<PosixDirectoryEnumerator>();
+std::optional<FolderId> IdentityOfFolder(const std::string& path) {
+  struct stat status;
+  if (stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return std::nullopt;
+  return IdentityOf(status);
 }
 
 }  // namespace platform

@@ -1,82 +1,26 @@
 #include "FolderFiles.h"
 
-#include <cerrno>
 #include <optional>
 
-#include "DirectoryEnumerator.h"
+#include "FolderMask.h"
 #include "FolderReads.h"
 #include "InOutError.h"
 
 namespace platform {
 
-namespace {
-
-char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Wildcard matching as the mask means it: "*" any run, "?" any one byte, letters without
-// regard to case. Bytes are compared as they are, so any name can be matched.
-bool MatchesPattern(std::string_view pattern, std::string_view name) {
-  size_t p = 0, n = 0;
-  size_t starAt = std::string_view::npos, resumeAt = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && pattern[p] == '*') {
-      starAt = p++;
-      resumeAt = n;
-    } else if (p < pattern.size() &&
-               (pattern[p] == '?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
-      ++p;
-      ++n;
-    } else if (starAt != std::string_view::npos) {
-      p = starAt + 1;
-      n = ++resumeAt;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
-}
-
-}  // namespace
-
-std::vector<std::string> SplitMask(const std::string& mask) {
-  std::vector<std::string> patterns;
-  std::string::size_type start = 0;
-  while (start <= mask.size()) {
-    auto end = mask.find(';', start);
-    if (end == std::string::npos) end = mask.size();
-    std::string pattern = mask.substr(start, end - start);
-    if (pattern == "*.*") pattern = "*";
-    if (!pattern.empty()) patterns.push_back(pattern);
-    start = end + 1;
-  }
-  return patterns;
-}
-
-bool MatchesMask(std::string_view name, const std::vector<std::string>& patterns) {
-  for (const std::string& pattern : patterns)
-    if (MatchesPattern(pattern, name)) return true;
-  return false;
-}
-
 std::vector<std::string> ListMatchingFiles(const std::string& folder,
                                            const std::vector<std::string>& patterns,
                                            FolderReads* reads) {
-  std::vector<std::string> names;
-  if (reads) {
-    if (std::optional<std::vector<std::string>> kept = reads->TakeFiles(folder)) {
-      // Kept by the reads' own mask; this one may ask for fewer.
-      if (patterns != reads->Patterns())
-        std::erase_if(*kept, [&](const std::string& name) { return !MatchesMask(name, patterns); });
-      return std::move(*kept);
-    }
+  std::optional<FolderRead> read;
+  if (reads) read = reads->TakeListing(folder);
+  if (!read) {
+    read = ReadFolder(folder, patterns);
+  } else if (patterns != reads->Patterns()) {
+    // Kept by the reads' own mask; this one may ask for fewer.
+    std::erase_if(read->files, [&](const std::string& name) { return !MatchesMask(name, patterns); });
   }
-  const auto enumeration = SystemDirectoryEnumerator().Open(folder);
-  if (!enumeration) throw InOutErrorFromErrno(errno);
-  DirectoryEntry entry;
-  while (enumeration->Next(entry))
-    if (entry.IsFile && MatchesMask(entry.Name, patterns)) names.emplace_back(entry.Name);
-  return names;
+  if (read->error) throw InOutErrorFromErrno(read->error);
+  return std::move(read->files);
 }
 
 }  // namespace platform
