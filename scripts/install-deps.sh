@@ -17,6 +17,8 @@ packages=(
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=(libgtest-dev libgmock-dev googletest)
+  # a file system of the tests' own, for folders that loop or never answer
+  packages+=(libfuse3-dev fuse3)
   # what the library bench measures the build against
   packages+=(bfs fd-find)
 fi

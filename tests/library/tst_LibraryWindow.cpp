@@ -14,6 +14,7 @@
 #include "EventGuard.h"
 #include "InOutError.h"
 #include "Launcher.h"
+#include "MountedFileSystem.h"
 #include "QelFinddirs.h"
 #include "ReadAheadSwitch.h"
 #include "RecordingOpener.h"
@@ -71,6 +72,7 @@ class TestLibraryWindow : public QObject {
   void buildsTheTree();
   void instructionsNodeWhileTheCommandIsVisible();
   void folderThatCannotBeEnteredEndsTheBuild();
+  void foldersThatAreTheirOwnAncestorsAreListedButNotWalked();
   void folderChangedAsTheWalkReachesItShowsOneStateOrTheOther_data();
   void folderChangedAsTheWalkReachesItShowsOneStateOrTheOther();
   void opensTheSelectedDocument_data();
@@ -188,6 +190,28 @@ void TestLibraryWindow::folderThatCannotBeEnteredEndsTheBuild() {
   QVERIFY(window->isVisible());
   QCOMPARE(ShapeOf(window->LibList->Items()),
            Tree({Folder("a", {Document("1")}), Folder("c", {Document("2")})}));
+}
+
+// A file system of the test's own shows folders that are their own ancestors without any
+// link, as a network share whose server follows its own links does: "loopA" and "loopB"
+// are its root, "sub/up" too. Each is listed, with the root's documents, and none walked.
+void TestLibraryWindow::foldersThatAreTheirOwnAncestorsAreListedButNotWalked() {
+  if (const std::string why = MountedFileSystem::Unavailable(); !why.empty())
+    QSKIP(("no file system of the test's own: " + why).c_str());
+  TempFolder library;
+  Lay(library, {"Forms/a.pdf", "Mounted/"});
+  MountedFileSystem served("loop", library.Path() + "Mounted");
+  if (!served.Mounted()) QSKIP("the test's file system could not be mounted here");
+  RunawayStop stop;
+
+  auto window = ShownWindow(library);
+
+  QCOMPARE(ShapeOf(window->LibList->Items()),
+           Tree({Folder("Forms", {Document("a")}), Folder("Mounted", {Document("Form")}),
+                 Folder("Mounted/loopA", {Document("Form")}),
+                 Folder("Mounted/loopB", {Document("Form")}),
+                 Folder("Mounted/sub", {Document("Deed")}),
+                 Folder("Mounted/sub/up", {Document("Form")})}));
 }
 
 // What a build came to: its tree, and the error it reported, if any.
