@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "BuildListing.h"
 #include "FolderFiles.h"
 #include "InOutError.h"
 #include "QelFinddirs.h"
@@ -36,11 +37,6 @@ constexpr auto kGenerous = std::chrono::seconds(20);
 // A worker's read, as the store makes it. Workers may outlive a test, and their readers then
 // touch nothing of the test's, not even its constants.
 FolderRead ReadDocuments(const std::string& path) { return ReadFolder(path, {"*.pdf", "*.xls"}); }
-
-std::vector<std::string> Sorted(std::vector<std::string> names) {
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 std::vector<std::string> SubfoldersOf(DirectoryEnumerator& enumerator, const std::string& path) {
   std::vector<std::string> names;
@@ -60,53 +56,6 @@ bool Eventually(const std::function<bool()>& done) {
     else
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
-}
-
-// The search's state as a build finds it, with the walk reading through `reads`; put back
-// on every way out.
-class SearchThrough {
- public:
-  explicit SearchThrough(DirectoryEnumerator& reads) {
-    StackCount = 0;
-    DeferredDirList.clear();
-    DeferredReady = true;
-    FindAbort = false;
-    SearchEnumerator = &reads;
-  }
-  ~SearchThrough() {
-    OnFindStart = nullptr;
-    OnFindDone = nullptr;
-    OnDirFound = nullptr;
-    FindAbort = false;
-    StackCount = 0;
-    DeferredDirList.clear();
-    DeferredReady = true;
-    SearchEnumerator = &SystemDirectoryEnumerator();
-  }
-  SearchThrough(const SearchThrough&) = delete;
-  SearchThrough& operator=(const SearchThrough&) = delete;
-};
-
-// The folders a whole build sees below `root`, each with its listing, from a walk through
-// a store with `workers` reading ahead through `reader`.
-std::vector<std::string> Build(const std::string& root, int workers,
-                               FolderReads::Reader reader = {}) {
-  FolderReads reads(kDocuments, kLimits, workers, std::move(reader));
-  SearchThrough search(reads);
-  std::vector<std::string> folders;
-  FindSubDirList(root, folders);
-  std::vector<std::string> seen;
-  for (const std::string& folder : folders) {
-    std::string line = folder.substr(root.size()) + ":";
-    try {
-      for (const std::string& name : Sorted(ListMatchingFiles(folder, kDocuments, &reads)))
-        line += " " + name;
-    } catch (const EInOutError& error) {
-      line += std::string(" error ") + error.what();
-    }
-    seen.push_back(line);
-  }
-  return Sorted(seen);
 }
 
 // A chain of `levels` folders named "a" below `root`, with a document in each; the
@@ -264,12 +213,12 @@ TEST(ReadAhead, ReadsOnlyWhatTheWalkReads) {
 TEST(ReadAhead, AWorkerThatFailsHandsItsFolderBack) {
   TempFolder library;
   for (int i = 0; i < 40; ++i) MakeChain(library.Folder("chain" + std::to_string(i)), 5);
-  const std::vector<std::string> whole = Build(library.Path(), 0);
+  const std::vector<std::string> whole = BuildListing(library.Path(), 0);
 
   auto reads = std::make_shared<std::atomic<int>>(0);
   auto failures = std::make_shared<std::atomic<int>>(0);
   const std::vector<std::string> built =
-      Build(library.Path(), 4, [reads, failures](const std::string& path) {
+      BuildListing(library.Path(), 4, [reads, failures](const std::string& path) {
         // The first two workers to read fail; the other two go on.
         if (reads->fetch_add(1) < 2) {
           ++*failures;
