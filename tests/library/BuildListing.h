@@ -44,12 +44,15 @@ inline std::vector<std::string> Sorted(std::vector<std::string> names) {
 }
 
 // Each folder below `root` as "path below root: documents", or with the listing's error.
+// The workers read through `reader`; `found` is the search's hook, if any.
 inline std::vector<std::string> BuildListing(const std::string& root, int workers,
-                                             platform::FolderReads::Reader reader = {}) {
+                                             platform::FolderReads::Reader reader = {},
+                                             TDirFoundEvent found = {}) {
   const std::vector<std::string> documents = {"*.pdf", "*.xls"};
   platform::FolderReads reads(documents, {kLongestWalkedPath, kDeepestWalk}, workers,
                               std::move(reader));
   SearchThrough search(reads);
+  OnDirFound = std::move(found);
   std::vector<std::string> folders;
   FindSubDirList(root, folders);
   std::vector<std::string> lines;

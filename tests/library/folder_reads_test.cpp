@@ -105,11 +105,10 @@ class FewDescriptors {
  public:
   FewDescriptors() {
     getrlimit(RLIMIT_NOFILE, &saved_);
-    // A new descriptor takes the lowest free number, so a limit at that number stops it.
-    const int lowestFree = dup(0);
-    close(lowestFree);
+    // Descriptors open already stay open; a new one would need a number below the limit,
+    // and all of those are standard input, output and error.
     rlimit few = saved_;
-    few.rlim_cur = static_cast<rlim_t>(lowestFree);
+    few.rlim_cur = 3;
     setrlimit(RLIMIT_NOFILE, &few);
   }
   ~FewDescriptors() { setrlimit(RLIMIT_NOFILE, &saved_); }
@@ -217,15 +216,22 @@ TEST(ReadAhead, AWorkerThatFailsHandsItsFolderBack) {
 
   auto reads = std::make_shared<std::atomic<int>>(0);
   auto failures = std::make_shared<std::atomic<int>>(0);
-  const std::vector<std::string> built =
-      BuildListing(library.Path(), 4, [reads, failures](const std::string& path) {
+  // The walk waits at its first folder until the workers have failed and gone on, so that
+  // it doesn't read everything itself before they start.
+  const TDirFoundEvent waitForWorkers = [reads](void*, const std::string&, bool&) {
+    EXPECT_TRUE(Eventually([&] { return *reads > 4; }));
+  };
+  const std::vector<std::string> built = BuildListing(
+      library.Path(), 4,
+      [reads, failures](const std::string& path) {
         // The first two workers to read fail; the other two go on.
         if (reads->fetch_add(1) < 2) {
           ++*failures;
           throw std::runtime_error("worker failed");
         }
         return ReadDocuments(path);
-      });
+      },
+      waitForWorkers);
 
   EXPECT_EQ(built, whole);
   EXPECT_EQ(*failures, 2);

@@ -29,6 +29,8 @@ Probe RunProbe(const std::string& folder, const char* readAhead, int resource, r
   const pid_t child = fork();
   if (child == 0) {
     if (!freopen(output.c_str(), "w", stdout)) _exit(3);
+    // The probe starts with standard input, output and error alone, whatever runs the test.
+    close_range(3, ~0U, 0);
     const rlimit limited{limit, limit};
     if (resource >= 0 && setrlimit(resource, &limited) != 0) _exit(4);
     execl(BUILD_PROBE, BUILD_PROBE, folder.c_str(), readAhead, nullptr);
