@@ -29,7 +29,7 @@ void SetImages(platform::TreeNode* node, int imageIndex, int selectedIndex) {
 class BuildReads {
  public:
   explicit BuildReads(platform::FileListBox& files)
-      : reads_(files.Patterns(), {kLongestWalkedPath, kDeepestWalk}, platform::ReadAheadWorkers()),
+      : reads_(files.Listing(), {kLongestWalkedPath, kDeepestWalk}, platform::ReadAheadWorkers()),
         files_(files),
         walkReads_(SearchEnumerator) {
     SearchEnumerator = &reads_;

@@ -71,6 +71,7 @@ TEST(FileMask, MatchesWildcardsWithoutRegardToLetterCase) {
       {"bad\xff.pdf", documents, true}, {"noext", everything, true},
       {"form1.pdf", question, true},    {"form.pdf", question, false},
       {"form12.pdf", question, false},  {"FORMx.PDF", question, true},
+      {".pdf", documents, true},        {"x.pDf", documents, true},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

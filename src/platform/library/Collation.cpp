@@ -11,6 +11,14 @@ namespace platform {
 Collation::Collation() : collator_(QLocale()) { collator_.setCaseSensitivity(Qt::CaseInsensitive); }
 
 QCollatorSortKey Collation::Key(const std::string& name) const {
+  // Most names are ASCII, which every locale's encoding shares: folded byte by byte, they
+  // give the same text without the costs of decoding and of full case folding.
+  if (std::all_of(name.begin(), name.end(), [](char c) { return c >= 0; })) {
+    QString folded = QString::fromLatin1(name.data(), qsizetype(name.size()));
+    for (QChar& c : folded)
+      if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
+    return collator_.sortKey(folded);
+  }
   return collator_.sortKey(QString::fromLocal8Bit(name.data(), name.size()).toCaseFolded());
 }
 

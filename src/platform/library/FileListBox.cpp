@@ -15,11 +15,20 @@ void FileListBox::setMask(const QString& mask) {
   patterns_ = SplitMask(mask.toStdString());
 }
 
+FileListing FileListBox::Listing() const {
+  // Each thread sorts with a collation of its own.
+  return {patterns_, [](std::vector<std::string>& names) {
+            thread_local const Collation collation;
+            collation.Sort(names);
+          }};
+}
+
 void FileListBox::setDirectory(const std::string& folder) {
-  std::vector<std::string> names = ListMatchingFiles(folder, patterns_, reads_);
+  bool inOrder = false;
+  std::vector<std::string> names = ListMatchingFiles(folder, patterns_, reads_, &inOrder);
   // The collation is a total order on bytes, and one pass over the folder gives each name
   // once, so the list holds no name twice.
-  collation_.Sort(names);
+  if (!inOrder) collation_.Sort(names);
   directory_ = folder;
   items_ = std::move(names);
 }

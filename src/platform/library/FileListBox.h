@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Collation.h"
+#include "FolderReads.h"
 
 #include <QString>
 #include <QWidget>
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace platform {
-
-class FolderReads;
 
 class FileListBox : public QWidget {
   Q_OBJECT
@@ -28,9 +27,11 @@ class FileListBox : public QWidget {
   // when the folder can't be read. The process's current folder is left alone.
   void setDirectory(const std::string& folder);
   const std::string& Directory() const { return directory_; }
-  // While set, a folder is listed from what `reads` holds of it where that is current.
+  // While set, a folder is listed from what `reads` holds of it, where it holds anything.
   void setReads(FolderReads* reads) { reads_ = reads; }
-  const std::vector<std::string>& Patterns() const { return patterns_; }
+  // What a build's reads keep of each folder for this list: the names that match its mask,
+  // already sorted as the list sorts them.
+  FileListing Listing() const;
 
   // File names with their extensions, byte for byte as the file system gives them.
   const std::vector<std::string>& Items() const { return items_; }

@@ -10,9 +10,10 @@ namespace platform {
 
 std::vector<std::string> ListMatchingFiles(const std::string& folder,
                                            const std::vector<std::string>& patterns,
-                                           FolderReads* reads) {
+                                           FolderReads* reads, bool* inOrder) {
   std::optional<FolderRead> read;
   if (reads) read = reads->TakeListing(folder);
+  if (inOrder) *inOrder = read && reads->ListsInOrder();
   if (!read) {
     read = ReadFolder(folder, patterns);
   } else if (patterns != reads->Patterns()) {

@@ -30,6 +30,20 @@ bool MatchesPattern(std::string_view pattern, std::string_view name) {
   return p == pattern.size();
 }
 
+// The common pattern "*.pdf": a star, then text without wildcards, which ends the name.
+bool MatchesEnding(std::string_view ending, std::string_view name) {
+  if (name.size() < ending.size()) return false;
+  const std::string_view end = name.substr(name.size() - ending.size());
+  for (size_t i = 0; i < ending.size(); ++i)
+    if (FoldCase(ending[i]) != FoldCase(end[i])) return false;
+  return true;
+}
+
+bool IsStarThenText(std::string_view pattern) {
+  return pattern.size() > 1 && pattern[0] == '*' &&
+         pattern.find_first_of("*?", 1) == std::string_view::npos;
+}
+
 }  // namespace
 
 std::vector<std::string> SplitMask(const std::string& mask) {
@@ -47,8 +61,12 @@ std::vector<std::string> SplitMask(const std::string& mask) {
 }
 
 bool MatchesMask(std::string_view name, const std::vector<std::string>& patterns) {
-  for (const std::string& pattern : patterns)
-    if (MatchesPattern(pattern, name)) return true;
+  for (const std::string& pattern : patterns) {
+    const bool matches = IsStarThenText(pattern)
+                             ? MatchesEnding(std::string_view(pattern).substr(1), name)
+                             : MatchesPattern(pattern, name);
+    if (matches) return true;
+  }
   return false;
 }
 

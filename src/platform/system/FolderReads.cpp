@@ -62,14 +62,12 @@ bool OnItsOwnPath(const WantedFolder& folder, const FolderRead& read) {
 // Enumerates the subfolders the walk goes into.
 class Subfolders final : public DirectoryEnumeration {
  public:
-  explicit Subfolders(std::vector<WantedFolder> folders) : folders_(std::move(folders)) {}
+  explicit Subfolders(std::vector<Subfolder> folders) : folders_(std::move(folders)) {}
 
   bool Next(DirectoryEntry& entry) override {
     if (next_ == folders_.size()) return false;
-    const WantedFolder& folder = folders_[next_++];
-    entry.Name = std::string_view(folder.path).substr(
-        folder.path.rfind('/', folder.path.size() - 2) + 1);
-    entry.Name.remove_suffix(1);
+    const Subfolder& folder = folders_[next_++];
+    entry.Name = folder.name;
     entry.IsFolder = true;
     entry.IsFile = false;
     entry.ThroughLink = folder.throughLink;
@@ -77,22 +75,26 @@ class Subfolders final : public DirectoryEnumeration {
   }
 
  private:
-  std::vector<WantedFolder> folders_;
+  std::vector<Subfolder> folders_;
   std::size_t next_ = 0;
 };
 
 }  // namespace
 
-FolderReads::FolderReads(std::vector<std::string> patterns, WalkLimits limits, int workers,
-                         Reader aheadReader)
-    : patterns_(std::move(patterns)), limits_(limits) {
+FolderReads::FolderReads(FileListing listing, WalkLimits limits, int workers, Reader aheadReader)
+    : listing_(std::move(listing)), limits_(limits) {
   if (workers <= 0) return;
   if (!aheadReader)
-    aheadReader = [patterns = patterns_](const std::string& folder) {
+    aheadReader = [patterns = listing_.patterns](const std::string& folder) {
       return ReadFolder(folder, patterns);
     };
   ahead_ = std::make_unique<ReadAhead>(
-      workers, std::move(aheadReader),
+      workers,
+      [read = std::move(aheadReader), order = listing_.order](const std::string& folder) {
+        FolderRead done = read(folder);
+        if (order) order(done.files);
+        return done;
+      },
       [limits](const WantedFolder& folder, const FolderRead& read) {
         if (folder.throughLink || OnItsOwnPath(folder, read)) return std::vector<WantedFolder>();
         return ToReadAhead(SubfoldersOf(folder, read, limits), limits);
@@ -103,20 +105,17 @@ FolderReads::FolderReads(std::vector<std::string> patterns, WalkLimits limits, i
 FolderReads::~FolderReads() = default;
 
 std::unique_ptr<DirectoryEnumeration> FolderReads::Open(const std::string& folder) {
-  const WantedFolder place = Place(folder);
-  std::optional<FolderRead> ahead = ahead_ ? ahead_->Take(folder) : std::nullopt;
-  const bool readAhead = ahead.has_value();
-  FolderRead read = readAhead ? std::move(*ahead) : ReadFolder(folder, patterns_);
+  Due due = TakeDue(folder);
+  std::optional<ReadAhead::Done> done;
+  if (ahead_) done = ahead_->Take(due.ahead);
+  FolderRead read = done ? std::move(done->read) : ReadFolder(folder, Patterns());
   if (IsResourceError(read.error) && ahead_) read = ReadWithoutWorkers(folder);
-  std::vector<WantedFolder> subfolders;
-  if (!read.error && Walks(place, read.id)) {
+  if (!done && listing_.order) listing_.order(read.files);
+  std::vector<Subfolder> subfolders;
+  if (!read.error && Walks(due.place, read.id)) {
     if (read.id) walked_.insert(*read.id);
-    subfolders = SubfoldersOf(place, read, limits_);
-    // The worker that read it asked for what is below, unless the folder was reached
-    // through a link.
-    if (ahead_ && (!readAhead || place.throughLink))
-      ahead_->Want(ToReadAhead(subfolders, limits_));
-    for (const WantedFolder& next : subfolders) due_.insert_or_assign(next.path, next);
+    MakeDue(due.place, read, std::move(done));
+    subfolders = std::move(read.subfolders);
   }
   read.subfolders.clear();
   const int error = read.error;
@@ -128,6 +127,27 @@ std::unique_ptr<DirectoryEnumeration> FolderReads::Open(const std::string& folde
   return std::make_unique<Subfolders>(std::move(subfolders));
 }
 
+void FolderReads::MakeDue(const WantedFolder& folder, const FolderRead& read,
+                          std::optional<ReadAhead::Done> done) {
+  // The worker that read it queued what is below, unless the folder was reached through a
+  // link; then only the walk knows whether it goes in.
+  if (done && !folder.throughLink) {
+    for (ReadAhead::Handle& next : done->below) {
+      const WantedFolder& place = ReadAhead::Wanted(next);
+      due_.insert_or_assign(place.path, Due{place, std::move(next)});
+    }
+    return;
+  }
+  std::vector<WantedFolder> subfolders = SubfoldersOf(folder, read, limits_);
+  std::vector<ReadAhead::Handle> queued;
+  if (ahead_) queued = ahead_->Want(ToReadAhead(subfolders, limits_));
+  for (WantedFolder& place : subfolders) {
+    std::string path = place.path;
+    due_.insert_or_assign(std::move(path), Due{std::move(place), {}});
+  }
+  for (ReadAhead::Handle& next : queued) due_[ReadAhead::Wanted(next).path].ahead = std::move(next);
+}
+
 FolderRead FolderReads::ReadWithoutWorkers(const std::string& folder) {
   // The workers hold descriptors and memory of their own: the build goes on without them,
   // and reads the folder again once the ones still inside a read are likely done.
@@ -135,7 +155,7 @@ FolderRead FolderReads::ReadWithoutWorkers(const std::string& folder) {
   FolderRead read;
   for (int attempt = 0; attempt < kAttemptsWithoutWorkers; ++attempt) {
     std::this_thread::sleep_for(kWhileWorkersLetGo);
-    read = ReadFolder(folder, patterns_);
+    read = ReadFolder(folder, Patterns());
     if (!IsResourceError(read.error)) break;
   }
   return read;
@@ -149,21 +169,21 @@ std::optional<FolderRead> FolderReads::TakeListing(const std::string& folder) {
   return read;
 }
 
-WantedFolder FolderReads::Place(const std::string& folder) {
+FolderReads::Due FolderReads::TakeDue(const std::string& folder) {
   if (const auto found = due_.find(folder); found != due_.end()) {
-    WantedFolder place = std::move(found->second);
+    Due due = std::move(found->second);
     due_.erase(found);
-    return place;
+    return due;
   }
   // The start folder, or one the walk was sent to some other way: the folders above it
   // are those its path passes through, each taken with the links on its way followed.
-  WantedFolder place{folder, std::string(1, '\0'), nullptr, false};
+  Due due{{folder, std::string(1, '\0'), nullptr, false}, {}};
   for (std::size_t end = folder.find('/'); end != std::string::npos && end + 1 < folder.size();
        end = folder.find('/', end + 1)) {
     if (const std::optional<FolderId> id = IdentityOfFolder(folder.substr(0, end + 1)))
-      place.above = std::make_shared<const Ancestry>(Ancestry{*id, place.above});
+      due.place.above = std::make_shared<const Ancestry>(Ancestry{*id, due.place.above});
   }
-  return place;
+  return due;
 }
 
 bool FolderReads::Walks(const WantedFolder& folder, const std::optional<FolderId>& id) const {

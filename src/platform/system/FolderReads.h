@@ -26,6 +26,16 @@
 
 namespace platform {
 
+// What the listing keeps of a folder's files: the names that match the patterns, put in
+// the listing's order, where one is given, by whoever reads the folder.
+struct FileListing {
+  using Order = std::function<void(std::vector<std::string>& names)>;
+  FileListing(std::vector<std::string> patterns, Order order = {})
+      : patterns(std::move(patterns)), order(std::move(order)) {}
+  std::vector<std::string> patterns;
+  Order order;  // called on the workers too
+};
+
 // The walk's own limits, which the store is told so that it reads nothing beyond them.
 struct WalkLimits {
   std::size_t longestPath;  // longer paths are recorded, never walked
@@ -36,11 +46,9 @@ class FolderReads final : public DirectoryEnumerator {
  public:
   using Reader = std::function<FolderRead(const std::string& folder)>;
 
-  // Of each folder's files only those that match the patterns (the listing's mask) are
-  // kept. The workers read ahead through `aheadReader`, which tests hold or make fail;
-  // without one they read as the walk does.
-  FolderReads(std::vector<std::string> patterns, WalkLimits limits, int workers,
-              Reader aheadReader = {});
+  // The workers read ahead through `aheadReader`, which tests hold or make fail; without
+  // one they read as the walk does.
+  FolderReads(FileListing listing, WalkLimits limits, int workers, Reader aheadReader = {});
   ~FolderReads() override;
   FolderReads(const FolderReads&) = delete;
   FolderReads& operator=(const FolderReads&) = delete;
@@ -49,11 +57,13 @@ class FolderReads final : public DirectoryEnumerator {
   // for a folder that isn't walked. Null, with errno telling why, when it can't be read.
   std::unique_ptr<DirectoryEnumeration> Open(const std::string& folder) override;
 
-  // For the listing, once: the documents that the walk's read of the folder found, or the
-  // error that kept it from reading the folder. Nothing when the walk didn't read it.
+  // For the listing, once: the documents that the walk's read of the folder found, in the
+  // listing's order, or the error that kept it from reading the folder. Nothing when the
+  // walk didn't read it.
   std::optional<FolderRead> TakeListing(const std::string& folder);
 
-  const std::vector<std::string>& Patterns() const { return patterns_; }
+  const std::vector<std::string>& Patterns() const { return listing_.patterns; }
+  bool ListsInOrder() const { return static_cast<bool>(listing_.order); }
   int Workers() const { return ahead_ ? ahead_->Workers() : 0; }
   // Reads the workers have done that the walk hasn't taken.
   std::size_t ReadsWaiting() const { return ahead_ ? ahead_->ReadsWaiting() : 0; }
@@ -65,15 +75,24 @@ class FolderReads final : public DirectoryEnumerator {
     }
   };
 
-  // Where the folder stands in the walk: known from its parent's read, or else from its path.
-  WantedFolder Place(const std::string& folder);
+  // A folder handed to the walk and not opened yet: where it stands in the walk, and its
+  // handle with the workers where they have it queued.
+  struct Due {
+    WantedFolder place;
+    ReadAhead::Handle ahead;
+  };
+
+  // Where the folder stands: known from its parent's read, or else from its path.
+  Due TakeDue(const std::string& folder);
+  // Hands the walk's subfolders on as due, and the workers those they should read.
+  void MakeDue(const WantedFolder& folder, const FolderRead& read, std::optional<ReadAhead::Done> done);
   bool Walks(const WantedFolder& folder, const std::optional<FolderId>& id) const;
   // After the walk's own read failed for lack of resources.
   FolderRead ReadWithoutWorkers(const std::string& folder);
 
-  const std::vector<std::string> patterns_;
+  const FileListing listing_;
   const WalkLimits limits_;
-  std::unordered_map<std::string, WantedFolder> due_;  // handed to the walk, not opened yet
+  std::unordered_map<std::string, Due> due_;
   std::unordered_set<FolderId, IdHash> walked_;
   std::unordered_map<std::string, FolderRead> listings_;  // read, not listed yet
   std::unique_ptr<ReadAhead> ahead_;  // null without workers

@@ -1,17 +1,20 @@
-// A folder's states, each kept in its slot:
+// A folder handed to the workers goes through these states:
 //
-//   queued --a worker starts on it--> reading --handed in--> read --the walk takes it--> gone
+//   queued --a worker starts on it--> reading --the read is in--> read --the walk takes it
+//     |                                  |
+//     +--the walk claims it--> claimed   +--the worker fails--> handed back
 //
-// - queued: waiting in the queue, the earliest in the walk's order first. The walk may
-//   claim it and read it itself; the worker that comes to it then drops it.
+// - queued: waiting in the queue, the earliest in the walk's order first, or in a worker's
+//   batch not yet started. The walk may claim it and read it itself; a worker that comes
+//   to it then passes over it.
 // - reading: a worker is inside the read. The walk, wanting it, waits for it.
-// - read: waiting for the walk, which takes it; then the slot goes.
-// A worker whose read fails for lack of resources hands the folder back: the slot goes and
-// the walk reads the folder itself. A worker that fails any other way hands its folder
-// back too, and ends; the others go on.
-// Stopping drops the queue and every read handed in from then on; no one waits for a
-// worker still inside a read. The workers share this state with the pool, so the last one
-// out frees it.
+// - read: the read and the folders queued below it wait for the walk.
+// - handed back: the worker's read failed; the walk reads the folder itself. A failure for
+//   lack of resources hands back that one folder; any other failure also ends the worker,
+//   whose batch stays queued for the walk to claim, while the other workers go on.
+// Stopping empties the queue; no one waits for a worker that is still reading, and what it
+// reads is dropped. The workers share the queue and the folders with the pool, so whoever
+// is last lets them go.
 #include "ReadAhead.h"
 
 #include <algorithm>
@@ -20,7 +23,6 @@
 #include <condition_variable>
 #include <mutex>
 #include <queue>
-#include <unordered_map>
 
 #include "Processors.h"
 #include "WorkerThreads.h"
@@ -35,7 +37,14 @@ constexpr int kMostWorkers = 8;
 // has taken half.
 constexpr std::size_t kLookAhead = 4096;
 constexpr std::size_t kResumeAt = kLookAhead / 2;
+// Far enough ahead of the walk, a worker takes several folders at a time: fewer turns at
+// the lock, and none of them is wanted soon.
+constexpr std::size_t kBatchAhead = 64;
+constexpr std::size_t kBatch = 8;
+
 std::atomic<bool> readAheadOn = true;
+
+enum class State { Queued, Reading, Read, Claimed, HandedBack };
 
 }  // namespace
 
@@ -45,40 +54,49 @@ bool Ancestry::Holds(const std::shared_ptr<const Ancestry>& chain, const FolderI
   return false;
 }
 
+class ReadAhead::Folder {
+ public:
+  explicit Folder(WantedFolder wanted) : wanted(std::move(wanted)) {}
+
+  const WantedFolder wanted;
+  std::atomic<State> state = State::Queued;
+  Done done;  // set before the state turns to read
+};
+
 class ReadAhead::Shared {
  public:
   Shared(Reader read, Below below) : read_(std::move(read)), below_(std::move(below)) {}
 
-  // A worker's life; `self` keeps the state alive for as long as the worker runs.
+  // A worker's life; `self` keeps the shared state alive for as long as the worker runs.
   static void Work(const std::shared_ptr<Shared>& self) { self->RunWorker(); }
 
-  void Want(std::vector<WantedFolder> folders) {
-    std::lock_guard lock(mutex_);
-    if (!stopping_) Queue(std::move(folders));
+  std::vector<Handle> Want(std::vector<WantedFolder> folders) {
+    std::vector<Handle> handles;
+    handles.reserve(folders.size());
+    for (WantedFolder& folder : folders) handles.push_back(std::make_shared<Folder>(std::move(folder)));
+    Queue(handles);
+    return handles;
   }
 
-  std::optional<FolderRead> Take(const std::string& path) {
-    std::unique_lock lock(mutex_);
-    auto found = slots_.find(path);
-    if (found == slots_.end()) return std::nullopt;
-    Slot& slot = *found->second;
-    if (slot.state == State::Queued) slot.state = State::Claimed;
-    if (slot.state == State::Claimed) return std::nullopt;
-    awaited_ = &path;
-    handedIn_.wait(lock, [&] {
-      found = slots_.find(path);
-      return found == slots_.end() || found->second->state == State::Read;
-    });
-    awaited_ = nullptr;
-    if (found == slots_.end()) return std::nullopt;  // handed back
-    FolderRead read = std::move(found->second->read);
-    slots_.erase(found);
-    assert(readsWaiting_ > 0);
-    if (--readsWaiting_ <= kResumeAt && resting_) {
+  std::optional<Done> Take(Folder& folder) {
+    State state = State::Queued;
+    // Not started: the walk reads it itself, and the worker that comes to it passes over it.
+    if (folder.state.compare_exchange_strong(state, State::Claimed)) return std::nullopt;
+    if (state == State::Reading) {
+      std::unique_lock lock(mutex_);
+      awaited_ = &folder;
+      handedIn_.wait(lock, [&] { return (state = folder.state) != State::Reading; });
+      awaited_ = nullptr;
+    }
+    if (state != State::Read) return std::nullopt;
+    Done done = std::move(folder.done);
+    folder.state = State::Claimed;  // taken
+    if (readsWaiting_.fetch_sub(1) - 1 <= kResumeAt && resting_) {
+      std::lock_guard lock(mutex_);
       resting_ = false;
       workToDo_.notify_all();
     }
-    return read;
+    return done;
   }
 
   void Stop() {
@@ -88,114 +106,113 @@ class ReadAhead::Shared {
     workToDo_.notify_all();
   }
 
-  std::size_t ReadsWaiting() {
-    std::lock_guard lock(mutex_);
-    return readsWaiting_;
-  }
+  std::size_t ReadsWaiting() const { return readsWaiting_; }
 
  private:
-  enum class State { Queued, Reading, Read, Claimed };
-  struct Slot {
-    explicit Slot(WantedFolder wanted) : folder(std::move(wanted)) {}
-    const WantedFolder folder;
-    State state = State::Queued;
-    FolderRead read;  // once read
-  };
   struct Later {
-    bool operator()(const Slot* a, const Slot* b) const { return a->folder.order > b->folder.order; }
+    bool operator()(const Handle& a, const Handle& b) const {
+      return a->wanted.order > b->wanted.order;
+    }
   };
 
   void RunWorker() {
-    Slot* slot = nullptr;
-    std::unique_lock lock(mutex_);
+    std::vector<Handle> batch;
+    std::vector<Handle> below;
     try {
-      while ((slot = Next(lock))) {
-        lock.unlock();
-        FolderRead read = read_(slot->folder.path);
-        std::vector<WantedFolder> below;
-        if (!IsResourceError(read.error)) below = below_(slot->folder, read);
-        lock.lock();
-        if (IsResourceError(read.error))
-          HandBack(*slot);
-        else
-          HandIn(*slot, std::move(read), std::move(below));
-        slot = nullptr;
+      while (NextBatch(batch, below)) {
+        below.clear();
+        for (const Handle& folder : batch) {
+          State queued = State::Queued;
+          if (!folder->state.compare_exchange_strong(queued, State::Reading)) continue;
+          ReadOne(*folder, below);
+        }
       }
     } catch (...) {
-      if (!lock.owns_lock()) lock.lock();
-      if (slot) HandBack(*slot);
-    }
-  }
-
-  // With the lock held: waits for a folder to read and starts on it. Null once stopping.
-  Slot* Next(std::unique_lock<std::mutex>& lock) {
-    for (;;) {
-      if (stopping_) return nullptr;
-      if (readsWaiting_ >= kLookAhead) resting_ = true;
-      while (!resting_ && !queue_.empty()) {
-        Slot* slot = queue_.top();
-        queue_.pop();
-        if (slot->state == State::Claimed) {
-          Erase(*slot);
-          continue;
-        }
-        assert(slot->state == State::Queued);
-        slot->state = State::Reading;
-        return slot;
+      // The read under way is handed back; the rest of the batch is still queued, for
+      // the walk to claim, and what was read keeps the folders queued below it.
+      for (const Handle& folder : batch)
+        if (folder->state == State::Reading) HandOver(*folder, State::HandedBack);
+      try {
+        Queue(below);
+      } catch (...) {
+        // The walk reads them itself when it gets there.
       }
-      workToDo_.wait(lock);
     }
   }
 
-  // With the lock held. Once stopping, the read is dropped and the slot left as it is.
-  void HandIn(Slot& slot, FolderRead read, std::vector<WantedFolder> below) {
-    if (stopping_) return;
-    assert(slot.state == State::Reading);
-    Queue(std::move(below));
-    slot.read = std::move(read);
-    slot.state = State::Read;
+  void ReadOne(Folder& folder, std::vector<Handle>& queued) {
+    FolderRead read = read_(folder.wanted.path);
+    if (IsResourceError(read.error)) {
+      HandOver(folder, State::HandedBack);
+      return;
+    }
+    std::vector<Handle> below;
+    for (WantedFolder& next : below_(folder.wanted, read))
+      below.push_back(std::make_shared<Folder>(std::move(next)));
+    queued.insert(queued.end(), below.begin(), below.end());
+    folder.done = {std::move(read), std::move(below)};
     ++readsWaiting_;
-    if (awaited_ && *awaited_ == slot.folder.path) handedIn_.notify_one();
+    HandOver(folder, State::Read);
   }
 
-  // With the lock held: the folder goes back to the walk, which reads it itself.
-  void HandBack(Slot& slot) {
-    if (stopping_) return;
-    assert(slot.state == State::Reading);
-    const bool awaited = awaited_ && *awaited_ == slot.folder.path;
-    Erase(slot);
-    if (awaited) handedIn_.notify_one();
-  }
-
-  void Erase(const Slot& slot) { slots_.erase(slots_.find(slot.folder.path)); }
-
-  // With the lock held.
-  void Queue(std::vector<WantedFolder> folders) {
-    std::size_t queued = 0;
-    for (WantedFolder& folder : folders) {
-      const auto [at, added] = slots_.try_emplace(folder.path);
-      if (!added) continue;
-      at->second = std::make_unique<Slot>(std::move(folder));
-      queue_.push(at->second.get());
-      ++queued;
+  // The walk may be waiting for just this folder.
+  void HandOver(Folder& folder, State state) {
+    folder.state = state;
+    if (awaited_ == &folder) {
+      std::lock_guard lock(mutex_);
+      handedIn_.notify_one();
     }
-    if (queued == 1)
-      workToDo_.notify_one();
-    else if (queued > 1)
+  }
+
+  // Queues what the last batch found below its folders, waits for folders to read and
+  // takes them. False once stopping.
+  bool NextBatch(std::vector<Handle>& batch, const std::vector<Handle>& below) {
+    std::unique_lock lock(mutex_);
+    Push(below);
+    batch.clear();
+    for (;;) {
+      if (stopping_) return false;
+      if (readsWaiting_ >= kLookAhead) resting_ = true;
+      if (!resting_) {
+        const std::size_t take = readsWaiting_ >= kBatchAhead ? kBatch : 1;
+        while (batch.size() < take && !queue_.empty()) {
+          if (queue_.top()->state == State::Queued) batch.push_back(queue_.top());
+          queue_.pop();
+        }
+        if (!batch.empty()) return true;
+      }
+      ++idle_;
+      workToDo_.wait(lock);
+      --idle_;
+    }
+  }
+
+  void Queue(const std::vector<Handle>& folders) {
+    std::lock_guard lock(mutex_);
+    Push(folders);
+  }
+
+  // With the lock held; wakes as many idle workers as there are new folders.
+  void Push(const std::vector<Handle>& folders) {
+    if (stopping_) return;
+    for (const Handle& folder : folders) queue_.push(folder);
+    if (folders.size() >= static_cast<std::size_t>(idle_))
       workToDo_.notify_all();
+    else
+      for (std::size_t i = 0; i < folders.size(); ++i) workToDo_.notify_one();
   }
 
   const Reader read_;
   const Below below_;
   std::mutex mutex_;
   std::condition_variable workToDo_;  // for the workers: something queued, or stop
-  std::condition_variable handedIn_;  // for the walk: its folder is handed in or back
-  std::priority_queue<Slot*, std::vector<Slot*>, Later> queue_;
-  std::unordered_map<std::string, std::unique_ptr<Slot>> slots_;
-  std::size_t readsWaiting_ = 0;
-  bool resting_ = false;  // far enough ahead of the walk
+  std::condition_variable handedIn_;  // for the walk: the folder it waits for
+  std::priority_queue<Handle, std::vector<Handle>, Later> queue_;
+  int idle_ = 0;  // workers waiting for work
   bool stopping_ = false;
-  const std::string* awaited_ = nullptr;  // the folder the walk waits for
+  std::atomic<bool> resting_ = false;  // far enough ahead of the walk
+  std::atomic<std::size_t> readsWaiting_ = 0;
+  std::atomic<const Folder*> awaited_ = nullptr;  // the folder the walk waits for
 };
 
 ReadAhead::ReadAhead(int workers, Reader read, Below below)
@@ -211,14 +228,16 @@ ReadAhead::ReadAhead(int workers, Reader read, Below below)
 
 ReadAhead::~ReadAhead() { shared_->Stop(); }
 
-void ReadAhead::Want(std::vector<WantedFolder> folders) {
-  if (workers_ > 0 && !folders.empty()) shared_->Want(std::move(folders));
+std::vector<ReadAhead::Handle> ReadAhead::Want(std::vector<WantedFolder> folders) {
+  return shared_->Want(std::move(folders));
 }
 
-std::optional<FolderRead> ReadAhead::Take(const std::string& path) {
-  if (workers_ == 0) return std::nullopt;
-  return shared_->Take(path);
+std::optional<ReadAhead::Done> ReadAhead::Take(const Handle& folder) {
+  if (!folder) return std::nullopt;
+  return shared_->Take(*folder);
 }
+
+const WantedFolder& ReadAhead::Wanted(const Handle& folder) { return folder->wanted; }
 
 std::size_t ReadAhead::ReadsWaiting() const { return shared_->ReadsWaiting(); }
 

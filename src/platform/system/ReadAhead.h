@@ -37,6 +37,15 @@ class ReadAhead {
   using Reader = std::function<FolderRead(const std::string& path)>;
   using Below = std::function<std::vector<WantedFolder>(const WantedFolder&, const FolderRead&)>;
 
+  // One folder handed to the workers.
+  class Folder;
+  using Handle = std::shared_ptr<Folder>;
+  // A worker's read, with the folders it queued below.
+  struct Done {
+    FolderRead read;
+    std::vector<Handle> below;
+  };
+
   // Starts as many of the workers as the system gives threads for.
   ReadAhead(int workers, Reader read, Below below);
   // Stops the workers without waiting for them: one still inside a read finishes it
@@ -46,11 +55,12 @@ class ReadAhead {
   ReadAhead& operator=(const ReadAhead&) = delete;
 
   int Workers() const { return workers_; }
-  // Queues folders the walk will want; one queued before is passed over.
-  void Want(std::vector<WantedFolder> folders);
+  // Queues folders the walk will want.
+  std::vector<Handle> Want(std::vector<WantedFolder> folders);
   // A worker's read of the folder, waiting for one under way. Nothing when no worker has
   // started on it, and then none will: the walk reads it itself.
-  std::optional<FolderRead> Take(const std::string& path);
+  std::optional<Done> Take(const Handle& folder);
+  static const WantedFolder& Wanted(const Handle& folder);
   // Reads done that the walk hasn't taken.
   std::size_t ReadsWaiting() const;
 
