@@ -23,10 +23,7 @@ constexpr int32_t kDiagnosticDepth = 20;
 constexpr int32_t kMaxDepth = kDeepestWalk;
 constexpr size_t kMaxPathLength = kLongestWalkedPath;
 
-std::string CompletePath(const std::string& path) {
-  if (!path.empty() && path.back() == '/') return path;
-  return path + '/';
-}
+bool IsComplete(const std::string& path) { return !path.empty() && path.back() == '/'; }
 
 bool IsSelfOrParent(std::string_view name) { return name == "." || name == ".."; }
 
@@ -77,7 +74,11 @@ int32_t FindSubDirList(const std::string& Path, std::vector<std::string>& List) 
       --StackCount;
       return -1;
     }
-    WalkEntries(CompletePath(Path), List);
+    // Most paths come complete: no copy of them is made.
+    if (IsComplete(Path))
+      WalkEntries(Path, List);
+    else
+      WalkEntries(Path + '/', List);
   } catch (...) {
     // A folder that fails ends its own walk quietly; the walk above goes on.
   }

@@ -2,6 +2,8 @@
 
 #include "ImageList.h"
 
+#include <algorithm>
+
 namespace platform {
 
 void TreeNode::setImageIndex(int index) {
@@ -20,14 +22,20 @@ TreeModel::TreeModel(QObject* parent) : QAbstractItemModel(parent), root_(this, 
 
 TreeModel::~TreeModel() = default;
 
+namespace {
+
+constexpr std::size_t kFirstChunk = 16;
+constexpr std::size_t kLargestChunk = 16384;
+
+}  // namespace
+
 void TreeModel::Clear() {
-  if (updating_ > 0) {
-    root_.children_.clear();
-    return;
-  }
-  beginResetModel();
+  if (updating_ == 0) beginResetModel();
   root_.children_.clear();
-  endResetModel();
+  chunks_.clear();
+  chunkSize_ = 0;
+  usedInChunk_ = 0;
+  if (updating_ == 0) endResetModel();
 }
 
 void TreeModel::BeginUpdate() {
@@ -49,12 +57,24 @@ TreeNode* TreeModel::Insert(TreeNode* parent, int row, const std::string& text) 
   const bool tell = updating_ == 0;
   if (tell) beginInsertRows(parent == &root_ ? QModelIndex() : IndexOf(parent), row, row);
   auto& siblings = parent->children_;
-  auto node = std::unique_ptr<TreeNode>(new TreeNode(this, parent, text));
-  TreeNode* added = node.get();
-  siblings.insert(siblings.begin() + row, std::move(node));
+  TreeNode* added = NewNode(parent, text);
+  siblings.insert(siblings.begin() + row, added);
   for (int i = row; i < static_cast<int>(siblings.size()); ++i) siblings[i]->row_ = i;
   if (tell) endInsertRows();
   return added;
+}
+
+TreeNode* TreeModel::NewNode(TreeNode* parent, const std::string& text) {
+  if (usedInChunk_ == chunkSize_) {
+    chunkSize_ = chunkSize_ == 0 ? kFirstChunk : std::min(2 * chunkSize_, kLargestChunk);
+    chunks_.emplace_back(new TreeNode[chunkSize_]);
+    usedInChunk_ = 0;
+  }
+  TreeNode* node = &chunks_.back()[usedInChunk_++];
+  node->model_ = this;
+  node->parent_ = parent;
+  node->text_ = text;
+  return node;
 }
 
 void TreeModel::setImages(ImageList* images) {

@@ -9,6 +9,9 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <memory>
+#include <vector>
+
 namespace platform {
 
 class ImageList;
@@ -49,9 +52,15 @@ class TreeModel : public QAbstractItemModel {
   friend class TreeNode;
   void NodeChanged(TreeNode* node);
   TreeNode* Insert(TreeNode* parent, int row, const std::string& text);
+  TreeNode* NewNode(TreeNode* parent, const std::string& text);
   QIcon Icon(int imageIndex, int selectedIndex) const;
 
   TreeNode root_;
+  // The nodes, in chunks that grow as the tree does: a build of a million nodes makes a
+  // few dozen allocations rather than a million, and lets go of them as quickly.
+  std::vector<std::unique_ptr<TreeNode[]>> chunks_;
+  std::size_t chunkSize_ = 0;
+  std::size_t usedInChunk_ = 0;
   int updating_ = 0;
   QPointer<ImageList> images_;
   mutable QHash<QPair<int, int>, QIcon> icons_;

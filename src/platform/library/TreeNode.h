@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,17 +20,18 @@ class TreeNode {
   // The parent node, or nullptr for a top-level node.
   TreeNode* Parent() const { return parent_ && parent_->parent_ ? parent_ : nullptr; }
   int Count() const { return static_cast<int>(children_.size()); }
-  TreeNode* Item(int index) const { return children_[index].get(); }
+  TreeNode* Item(int index) const { return children_[index]; }
 
  private:
   friend class TreeModel;
+  TreeNode() = default;
   TreeNode(TreeModel* model, TreeNode* parent, std::string text)
       : model_(model), parent_(parent), text_(std::move(text)) {}
 
-  // Kept small: a library may hold a million documents.
-  TreeModel* model_;
-  TreeNode* parent_;
-  std::vector<std::unique_ptr<TreeNode>> children_;
+  // Kept small: a library may hold a million documents. The model owns every node.
+  TreeModel* model_ = nullptr;
+  TreeNode* parent_ = nullptr;
+  std::vector<TreeNode*> children_;
   std::string text_;
   std::int32_t imageIndex_ = 0;
   std::int32_t selectedIndex_ = 0;

@@ -105,21 +105,23 @@ FolderReads::FolderReads(FileListing listing, WalkLimits limits, int workers, Re
 FolderReads::~FolderReads() = default;
 
 std::unique_ptr<DirectoryEnumeration> FolderReads::Open(const std::string& folder) {
-  Due due = TakeDue(folder);
+  std::string path;
+  const Due due = TakeDue(path, folder);
+  const WantedFolder& place = due.Place();
   std::optional<ReadAhead::Done> done;
   if (ahead_) done = ahead_->Take(due.ahead);
   FolderRead read = done ? std::move(done->read) : ReadFolder(folder, Patterns());
   if (IsResourceError(read.error) && ahead_) read = ReadWithoutWorkers(folder);
   if (!done && listing_.order) listing_.order(read.files);
   std::vector<Subfolder> subfolders;
-  if (!read.error && Walks(due.place, read.id)) {
+  if (!read.error && Walks(place, read.id)) {
     if (read.id) walked_.insert(*read.id);
-    MakeDue(due.place, read, std::move(done));
+    MakeDue(place, read, std::move(done));
     subfolders = std::move(read.subfolders);
   }
   read.subfolders.clear();
   const int error = read.error;
-  listings_.insert_or_assign(folder, std::move(read));
+  listings_.insert_or_assign(std::move(path), std::move(read));
   if (error) {
     errno = error;
     return nullptr;
@@ -133,19 +135,23 @@ void FolderReads::MakeDue(const WantedFolder& folder, const FolderRead& read,
   // link; then only the walk knows whether it goes in.
   if (done && !folder.throughLink) {
     for (ReadAhead::Handle& next : done->below) {
-      const WantedFolder& place = ReadAhead::Wanted(next);
-      due_.insert_or_assign(place.path, Due{place, std::move(next)});
+      std::string path = ReadAhead::Wanted(next).path;
+      due_.insert_or_assign(std::move(path), Due{{}, std::move(next)});
     }
     return;
   }
   std::vector<WantedFolder> subfolders = SubfoldersOf(folder, read, limits_);
   std::vector<ReadAhead::Handle> queued;
   if (ahead_) queued = ahead_->Want(ToReadAhead(subfolders, limits_));
+  // The queued ones are known by their handles; the others the store keeps itself.
+  std::size_t next = 0;
   for (WantedFolder& place : subfolders) {
     std::string path = place.path;
-    due_.insert_or_assign(std::move(path), Due{std::move(place), {}});
+    if (next < queued.size() && ReadAhead::Wanted(queued[next]).path == path)
+      due_.insert_or_assign(std::move(path), Due{{}, std::move(queued[next++])});
+    else
+      due_.insert_or_assign(std::move(path), Due{std::move(place), {}});
   }
-  for (ReadAhead::Handle& next : queued) due_[ReadAhead::Wanted(next).path].ahead = std::move(next);
 }
 
 FolderRead FolderReads::ReadWithoutWorkers(const std::string& folder) {
@@ -169,19 +175,19 @@ std::optional<FolderRead> FolderReads::TakeListing(const std::string& folder) {
   return read;
 }
 
-FolderReads::Due FolderReads::TakeDue(const std::string& folder) {
-  if (const auto found = due_.find(folder); found != due_.end()) {
-    Due due = std::move(found->second);
-    due_.erase(found);
-    return due;
+FolderReads::Due FolderReads::TakeDue(std::string& path, const std::string& folder) {
+  if (auto found = due_.extract(folder)) {
+    path = std::move(found.key());
+    return std::move(found.mapped());
   }
+  path = folder;
   // The start folder, or one the walk was sent to some other way: the folders above it
   // are those its path passes through, each taken with the links on its way followed.
   Due due{{folder, std::string(1, '\0'), nullptr, false}, {}};
   for (std::size_t end = folder.find('/'); end != std::string::npos && end + 1 < folder.size();
        end = folder.find('/', end + 1)) {
     if (const std::optional<FolderId> id = IdentityOfFolder(folder.substr(0, end + 1)))
-      due.place.above = std::make_shared<const Ancestry>(Ancestry{*id, due.place.above});
+      due.own.above = std::make_shared<const Ancestry>(Ancestry{*id, due.own.above});
   }
   return due;
 }

@@ -78,12 +78,14 @@ class FolderReads final : public DirectoryEnumerator {
   // A folder handed to the walk and not opened yet: where it stands in the walk, and its
   // handle with the workers where they have it queued.
   struct Due {
-    WantedFolder place;
-    ReadAhead::Handle ahead;
+    WantedFolder own;          // where no worker has it
+    ReadAhead::Handle ahead;  // which knows the place too
+    const WantedFolder& Place() const { return ahead ? ReadAhead::Wanted(ahead) : own; }
   };
 
-  // Where the folder stands: known from its parent's read, or else from its path.
-  Due TakeDue(const std::string& folder);
+  // Where the folder stands: known from its parent's read, or else from its path; its
+  // path goes along, to be kept for the listing.
+  Due TakeDue(std::string& path, const std::string& folder);
   // Hands the walk's subfolders on as due, and the workers those they should read.
   void MakeDue(const WantedFolder& folder, const FolderRead& read, std::optional<ReadAhead::Done> done);
   bool Walks(const WantedFolder& folder, const std::optional<FolderId>& id) const;
