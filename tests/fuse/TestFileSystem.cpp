@@ -51,8 +51,8 @@ int OpenFolder(const char* path, struct fuse_file_info*) {
   return NodeAt(path) == Node::Root || NodeAt(path) == Node::Sub ? 0 : -ENOTDIR;
 }
 
-int ReadFolder(const char* path, void* buffer, fuse_fill_dir_t fill, off_t,
-               struct fuse_file_info*, enum fuse_readdir_flags) {
+int ReadFolder(const char* path, void* buffer, fuse_fill_dir_t fill, off_t, struct fuse_file_info*,
+               enum fuse_readdir_flags) {
   const std::vector<const char*> root = {".", "..", "Form.pdf", "sub", "loopA", "loopB"};
   const std::vector<const char*> sub = {".", "..", "Deed.pdf", "up"};
   for (const char* name : NodeAt(path) == Node::Sub ? sub : root)

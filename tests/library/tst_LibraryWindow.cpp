@@ -206,12 +206,12 @@ void TestLibraryWindow::foldersThatAreTheirOwnAncestorsAreListedButNotWalked() {
 
   auto window = ShownWindow(library);
 
-  QCOMPARE(ShapeOf(window->LibList->Items()),
-           Tree({Folder("Forms", {Document("a")}), Folder("Mounted", {Document("Form")}),
-                 Folder("Mounted/loopA", {Document("Form")}),
-                 Folder("Mounted/loopB", {Document("Form")}),
-                 Folder("Mounted/sub", {Document("Deed")}),
-                 Folder("Mounted/sub/up", {Document("Form")})}));
+  QCOMPARE(
+      ShapeOf(window->LibList->Items()),
+      Tree({Folder("Forms", {Document("a")}), Folder("Mounted", {Document("Form")}),
+            Folder("Mounted/loopA", {Document("Form")}),
+            Folder("Mounted/loopB", {Document("Form")}), Folder("Mounted/sub", {Document("Deed")}),
+            Folder("Mounted/sub/up", {Document("Form")})}));
 }
 
 // What a build came to: its tree, and the error it reported, if any.
@@ -231,8 +231,8 @@ void TestLibraryWindow::folderChangedAsTheWalkReachesItShowsOneStateOrTheOther_d
       << QByteArrayList{"z/Deed.pdf"} << QByteArrayList{}
       << QByteArrayList{
              Outcome(Tree({unchanged, old})),
-             Outcome(Tree({Folder("z", {Document("Deed"), Document("Lease"), Document("Will")}),
-                           old}))};
+             Outcome(Tree(
+                 {Folder("z", {Document("Deed"), Document("Lease"), Document("Will")}), old}))};
   QTest::newRow("a document removed")
       << QByteArrayList{} << QByteArrayList{"z/Will.xls"}
       << QByteArrayList{Outcome(Tree({unchanged, old})),

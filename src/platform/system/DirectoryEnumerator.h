@@ -15,7 +15,7 @@ namespace platform {
 struct DirectoryEntry {
   std::string_view Name;
   bool IsFolder = false;
-  bool IsFile = false;  // a plain file
+  bool IsFile = false;       // a plain file
   bool ThroughLink = false;  // reached through a symbolic link
 };
 

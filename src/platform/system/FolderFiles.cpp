@@ -18,7 +18,8 @@ std::vector<std::string> ListMatchingFiles(const std::string& folder,
     read = ReadFolder(folder, patterns);
   } else if (patterns != reads->Patterns()) {
     // Kept by the reads' own mask; this one may ask for fewer.
-    std::erase_if(read->files, [&](const std::string& name) { return !MatchesMask(name, patterns); });
+    std::erase_if(read->files,
+                  [&](const std::string& name) { return !MatchesMask(name, patterns); });
   }
   if (read->error) throw InOutErrorFromErrno(read->error);
   return std::move(read->files);

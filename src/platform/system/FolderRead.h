@@ -19,7 +19,7 @@ struct FolderRead {
   // errno when the folder couldn't be opened, or when a lack of resources cut the read
   // short; nothing else is then set.
   int error = 0;
-  std::optional<FolderId> id;  // of the folder opened
+  std::optional<FolderId> id;         // of the folder opened
   std::vector<Subfolder> subfolders;  // in the order the file system gives them
   std::vector<std::string> files;     // the plain files that match the mask, in that order
 };

@@ -78,7 +78,7 @@ class FolderReads final : public DirectoryEnumerator {
   // A folder handed to the walk and not opened yet: where it stands in the walk, and its
   // handle with the workers where they have it queued.
   struct Due {
-    WantedFolder own;          // where no worker has it
+    WantedFolder own;         // where no worker has it
     ReadAhead::Handle ahead;  // which knows the place too
     const WantedFolder& Place() const { return ahead ? ReadAhead::Wanted(ahead) : own; }
   };
@@ -87,7 +87,8 @@ class FolderReads final : public DirectoryEnumerator {
   // path goes along, to be kept for the listing.
   Due TakeDue(std::string& path, const std::string& folder);
   // Hands the walk's subfolders on as due, and the workers those they should read.
-  void MakeDue(const WantedFolder& folder, const FolderRead& read, std::optional<ReadAhead::Done> done);
+  void MakeDue(const WantedFolder& folder, const FolderRead& read,
+               std::optional<ReadAhead::Done> done);
   bool Walks(const WantedFolder& folder, const std::optional<FolderId>& id) const;
   // After the walk's own read failed for lack of resources.
   FolderRead ReadWithoutWorkers(const std::string& folder);
@@ -97,7 +98,7 @@ class FolderReads final : public DirectoryEnumerator {
   std::unordered_map<std::string, Due> due_;
   std::unordered_set<FolderId, IdHash> walked_;
   std::unordered_map<std::string, FolderRead> listings_;  // read, not listed yet
-  std::unique_ptr<ReadAhead> ahead_;  // null without workers
+  std::unique_ptr<ReadAhead> ahead_;                      // null without workers
 };
 
 }  // namespace platform

@@ -73,7 +73,8 @@ class ReadAhead::Shared {
   std::vector<Handle> Want(std::vector<WantedFolder> folders) {
     std::vector<Handle> handles;
     handles.reserve(folders.size());
-    for (WantedFolder& folder : folders) handles.push_back(std::make_shared<Folder>(std::move(folder)));
+    for (WantedFolder& folder : folders)
+      handles.push_back(std::make_shared<Folder>(std::move(folder)));
     Queue(handles);
     return handles;
   }
@@ -87,10 +88,12 @@ class ReadAhead::Shared {
       awaited_ = &folder;
       handedIn_.wait(lock, [&] { return (state = folder.state) != State::Reading; });
       awaited_ = nullptr;
+      assert(state == State::Read || state == State::HandedBack);
     }
     if (state != State::Read) return std::nullopt;
     Done done = std::move(folder.done);
     folder.state = State::Claimed;  // taken
+    assert(readsWaiting_ > 0);
     if (readsWaiting_.fetch_sub(1) - 1 <= kResumeAt && resting_) {
       std::lock_guard lock(mutex_);
       resting_ = false;
@@ -157,6 +160,8 @@ class ReadAhead::Shared {
 
   // The walk may be waiting for just this folder.
   void HandOver(Folder& folder, State state) {
+    // Only the worker inside the read moves a folder on from reading.
+    assert(folder.state == State::Reading);
     folder.state = state;
     if (awaited_ == &folder) {
       std::lock_guard lock(mutex_);
