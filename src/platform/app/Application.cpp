@@ -51,7 +51,8 @@ Module Application::PlatformModule(int argc, char** argv, ProgramIdentity progra
   return Module{
       "platform",
       [arguments, qtApplication, iconPath = program.iconPath] {
-        // From the first moment, so that a signal during start-up ends the run as well.
+        // From the first moment, so that a signal during start-up ends the run as well. A
+        // failure is reported when the application object catches them again.
         TerminationSignals::Catch();
         const QtMessageHandler previous = qInstallMessageHandler(FailInitialization);
         *qtApplication = std::make_unique<QApplication>(arguments->argc, arguments->argv);
