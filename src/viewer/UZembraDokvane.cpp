@@ -1,10 +1,12 @@
 #include "UZembraDokvane.h"
 
 #include "Collation.h"
+#include "EndingWatch.h"
 #include "ExecutablePath.h"
 #include "FileExists.h"
 #include "FolderReads.h"
 #include "LibraryPaths.h"
+#include "MessagePump.h"
 #include "QelFinddirs.h"
 
 #include <stdexcept>
@@ -67,11 +69,18 @@ void TfrmViewerMain::FormShow(QObject*) {
   // An empty folder would have the search walk the whole file system from "/".
   if (FProgramDir.empty()) return;
 
+  // A request to end the run stops the build where it is; the window is then never shown.
+  const EndingWatch ending;
   BuildReads reads(*FileList);
   std::vector<std::string> FolderList;
   FindSubDirList(FProgramDir, FolderList);
+  if (ending.Requested()) return;
   platform::Collation().Sort(FolderList);
   for (const std::string& folder : FolderList) {
+    // Waiting messages go through here as during the search, so that a request to end, the
+    // session's end among them, is heard between folders too.
+    platform::ProcessMessages();
+    if (ending.Requested()) return;
     FileList->setDirectory(folder);
     const std::vector<std::string>& names = FileList->Items();
     if (names.empty()) continue;

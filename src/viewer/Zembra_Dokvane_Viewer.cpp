@@ -3,9 +3,13 @@
 #include "ErrorReport.h"
 #include "IdleUpdatePass.h"
 #include "Modules.h"
+#include "TerminationSignals.h"
 #include "UZembraDokvane.h"
 
 int main(int argc, char** argv) {
+  // Before anything else, so that a log-off or shutdown at any moment of the run ends it
+  // with 0; should it fail, the platform module reports it.
+  platform::TerminationSignals::Catch();
   const std::vector<platform::Module> modules = {
       platform::Application::PlatformModule(
           argc, argv, {"Zembra_Dokvane_Viewer", QStringLiteral(":/images/program-icon.svg")}),

@@ -194,11 +194,16 @@ cp "$program" "$large_library/"
 (cd "$large_library" && seq -f 'Forms%05.0f' 20000 | xargs mkdir)
 large_viewer="$large_library/$(basename "$program")"
 
-# SigCgt shows the signals a process catches: bit 0 is SIGHUP, bit 14 SIGTERM.
+# SigCgt shows the signals a process catches: bit 0 is SIGHUP, bit 14 SIGTERM. Read with
+# builtins alone, so that the signal follows the catching closely: the program catches them
+# first thing, and one that comes then must wait for the run to take it.
 catches_termination_signals() {
-  local mask
-  mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$1/status" 2>/dev/null)
-  [ -n "$mask" ] && (((0x$mask & 0x4001) == 0x4001))
+  local key value
+  [ -r "/proc/$1/status" ] || return 1
+  while read -r key value; do
+    [ "$key" = SigCgt: ] && { (((0x$value & 0x4001) == 0x4001)); return; }
+  done <"/proc/$1/status"
+  return 1
 }
 # The search holds the program folder open while it walks the folders below it.
 walks_library() {

@@ -2,17 +2,22 @@
 // Names are bytes, so a test can make names that are not valid UTF-8.
 #pragma once
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 class TempFolder {
  public:
+  // Below $TMPDIR, which temp_directory_path() reads first (then TMP, TEMP and TEMPDIR,
+  // else /tmp), so that parallel runs can each have their own.
   TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zdv-test-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-    path_ += '/';
+    if (!mkdtemp(pattern.data()))
+      throw std::system_error(errno, std::generic_category(), "Cannot make a folder " + pattern);
+    path_ = pattern + '/';
   }
   ~TempFolder() { std::filesystem::remove_all(path_); }
   TempFolder(const TempFolder&) = delete;

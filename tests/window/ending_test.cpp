@@ -1,6 +1,7 @@
 // Ending at any moment: SIGTERM, SIGHUP or the session's end, whenever it comes, ends the run
-// with exit code 0, and a window that isn't on screen by then never appears. Each run is a
-// process of its own, as the program's is: the run is the whole process's business.
+// with exit code 0 soon after, and a window that isn't on screen by then never appears; a
+// request during the library build cuts it short. Each run is a process of its own, as the
+// program's is: the run is the whole process's business.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,12 +9,21 @@
 #include <QMessageBox>
 #include <QMetaObject>
 
+#include <signal.h>
+#include <unistd.h>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <optional>
 #include <ostream>
+#include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -27,25 +37,43 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+// What the session manager sends when the user's log-off or a shutdown goes ahead.
+void SendSessionEnd() {
+  QEvent quit(QEvent::Quit);
+  QCoreApplication::sendEvent(qApp, &quit);
+}
+
 struct Request {
   const char* name;
-  void (*send)();
+  void (*send)();       // on the user-interface thread, from within the run
+  void (*sendLater)();  // from another thread, as the system or the session manager does
 };
 
 const Request kRequests[] = {
-    {"SIGTERM", [] { std::raise(SIGTERM); }},
-    {"SIGHUP", [] { std::raise(SIGHUP); }},
-    // What the session manager sends when the user's log-off or a shutdown goes ahead.
-    {"session_end",
-     [] {
-       QEvent quit(QEvent::Quit);
-       QCoreApplication::sendEvent(qApp, &quit);
-     }},
+    {"SIGTERM", [] { std::raise(SIGTERM); }, [] { kill(getpid(), SIGTERM); }},
+    {"SIGHUP", [] { std::raise(SIGHUP); }, [] { kill(getpid(), SIGHUP); }},
+    {"session_end", SendSessionEnd,
+     [] { QMetaObject::invokeMethod(qApp, SendSessionEnd, Qt::QueuedConnection); }},
 };
+
+// When the request was sent, in nanoseconds of the steady clock; 0 until then.
+std::atomic<Clock::rep> requestedAt{0};
+
+void Send(void (*send)()) {
+  requestedAt = Clock::now().time_since_epoch().count();
+  send();
+}
+
+// Far below the time the slowed build takes after the request (over 1.5 s), far above what
+// the run needs to end (well under 0.2 s, sanitizers included).
+constexpr auto kEndBound = std::chrono::seconds(1);
 
 enum class When {
   StartUp,            // in a module's initialization, before any window exists
   Build,              // while the search walks the library, at a given folder
+  BuildAtRandom,      // from another thread, at a random moment of a slow build
   ShowErrorReport,    // while the report of an error that escaped the show event is up
   ErrorAfterRequest,  // the show event fails after the request has come
   LoopErrorReport,    // while the report of an error in the message loop is up
@@ -61,12 +89,18 @@ struct Moment {
 };
 
 constexpr int kLibraryFolders = 30;
+// The slow build: each folder found takes the search this long, so the walk of the whole
+// library lasts 3 s, and the request comes within its first half.
+constexpr int kSlowLibraryFolders = 300;
+constexpr auto kSlowFolderTime = std::chrono::milliseconds(10);
+constexpr int kRandomMomentMaxMs = 1500;
 
 const Moment kMoments[] = {
     {"start_up", When::StartUp, 0, 0, "none"},
     {"build_first_folder", When::Build, 1, 1, "none"},
     {"build_middle_folder", When::Build, kLibraryFolders / 2, 1, "none"},
     {"build_last_folder", When::Build, kLibraryFolders, 1, "none"},
+    {"build_at_random_moment", When::BuildAtRandom, 0, 1, "none"},
     {"show_error_report", When::ShowErrorReport, 0, 1, "error report"},
     {"error_after_request", When::ErrorAfterRequest, 0, 1, "none"},
     {"loop_error_report", When::LoopErrorReport, 0, 1, "main window, error report"},
@@ -81,14 +115,52 @@ struct Observed {
   // A call posted for after the run should have ended was taken by a message loop.
   bool loopRanOn = false;
   bool windowOutlivedRun = false;
+  // What the build made after the request: folders the search found, folder nodes.
+  int foundAfterRequest = 0;
+  int folderNodes = 0;
+  bool endedSoon = false;
 };
 
-std::string Summary(int showEvents, const std::string& appeared, bool loopRanOn,
-                    bool windowOutlivedRun) {
-  return "show events: " + std::to_string(showEvents) + "; appeared: " + appeared +
-         "; loop ran on: " + (loopRanOn ? "yes" : "no") +
-         "; window outlived the run: " + (windowOutlivedRun ? "yes" : "no");
+std::string Summary(const Observed& observed) {
+  auto yesNo = [](bool value) { return value ? "yes" : "no"; };
+  return "show events: " + std::to_string(observed.showEvents) +
+         "; appeared: " + observed.appeared + "; loop ran on: " + yesNo(observed.loopRanOn) +
+         "; window outlived the run: " + yesNo(observed.windowOutlivedRun) +
+         "; found after the request: " + std::to_string(observed.foundAfterRequest) +
+         "; folder nodes: " + std::to_string(observed.folderNodes) +
+         "; ended soon after the request: " + yesNo(observed.endedSoon);
 }
+
+// Sends the request from another thread at a random moment, unless the run ends first.
+class LaterRequest {
+ public:
+  explicit LaterRequest(const Request& request) {
+    std::random_device seed;
+    const int ms = std::uniform_int_distribution<int>(0, kRandomMomentMaxMs)(seed);
+    std::fprintf(stderr, "request %d ms into the walk\n", ms);
+    thread_ = std::thread([this, &request, ms] {
+      std::unique_lock lock(mutex_);
+      if (!ended_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return runEnded_; }))
+        Send(request.sendLater);
+    });
+  }
+  ~LaterRequest() {
+    {
+      std::lock_guard lock(mutex_);
+      runEnded_ = true;
+    }
+    ended_.notify_one();
+    thread_.join();
+  }
+  LaterRequest(const LaterRequest&) = delete;
+  LaterRequest& operator=(const LaterRequest&) = delete;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable ended_;
+  bool runEnded_ = false;
+  std::thread thread_;
+};
 
 // Names every window that reaches the screen, in order.
 class AppearanceLog : public QObject {
@@ -130,22 +202,24 @@ void SendFromTheErrorReport(const Request& request, Observed& observed, bool bef
         QWidget* report = QApplication::activeModalWidget();
         if (report && beforeTheLoop)
           QObject::connect(report, &QObject::destroyed, [&observed] { PostLoopProbe(observed); });
-        request.send();
+        Send(request.send);
       },
       Qt::QueuedConnection);
 }
 
 // What the show event does after the library build, at each moment.
 void AfterTheBuild(const Moment& moment, const Request& request, Observed& observed) {
+  observed.folderNodes = frmViewerMain->LibList->Items().Item(0)->Count();
   switch (moment.when) {
     case When::StartUp:
-    case When::Build: PostLoopProbe(observed); break;
+    case When::Build:
+    case When::BuildAtRandom: PostLoopProbe(observed); break;
     case When::ShowErrorReport:
       SendFromTheErrorReport(request, observed, true);
       throw std::runtime_error("Show failed");
     case When::ErrorAfterRequest:
       PostLoopProbe(observed);
-      request.send();
+      Send(request.send);
       throw std::runtime_error("Show failed");
     case When::LoopErrorReport:
       QMetaObject::invokeMethod(
@@ -172,16 +246,19 @@ class EndingTest : public ::testing::TestWithParam<std::tuple<Moment, Request>> 
     int exitCode = -1;
     {
       TempFolder library;
-      if (moment.when == When::Build)
-        for (int i = 0; i < kLibraryFolders; ++i) {
-          const std::string folder = "Forms" + std::to_string(i);
-          library.Folder(folder);
-          library.File(folder + "/Lease.pdf");
-        }
+      const int folders = moment.when == When::Build           ? kLibraryFolders
+                          : moment.when == When::BuildAtRandom ? kSlowLibraryFolders
+                                                               : 0;
+      for (int i = 0; i < folders; ++i) {
+        const std::string folder = "Forms" + std::to_string(i);
+        library.Folder(folder);
+        library.File(folder + "/Lease.pdf");
+      }
       char program[] = "ending_test";
       char* argv[] = {program, nullptr};
       std::vector<platform::Module> modules = {platform::Application::PlatformModule(1, argv)};
-      if (moment.when == When::StartUp) modules.push_back({"request", request.send, {}});
+      if (moment.when == When::StartUp)
+        modules.push_back({"request", [&request] { Send(request.send); }, {}});
       exitCode = platform::RunModules(
           modules,
           [&] {
@@ -195,32 +272,42 @@ class EndingTest : public ::testing::TestWithParam<std::tuple<Moment, Request>> 
               AfterTheBuild(moment, request, observed);
             });
             int found = 0;
+            std::optional<LaterRequest> later;
             if (moment.when == When::Build)
               OnDirFound = [&](void*, const std::string&, bool&) {
-                if (++found == moment.folder) request.send();
+                if (requestedAt != 0) ++observed.foundAfterRequest;
+                if (++found == moment.folder) Send(request.send);
+              };
+            if (moment.when == When::BuildAtRandom)
+              OnDirFound = [&](void*, const std::string&, bool&) {
+                if (++found == 1) later.emplace(request);
+                std::this_thread::sleep_for(kSlowFolderTime);
               };
             // Nothing takes messages before the loop unless the show event runs.
             if (moment.when == When::StartUp) PostLoopProbe(observed);
             platform::InstallIdleUpdatePass();
             application.Run();
+            later.reset();
           },
           platform::ReportFatalError);
+      const Clock::time_point requested{Clock::duration(requestedAt)};
+      observed.endedSoon = requestedAt != 0 && Clock::now() - requested < kEndBound;
       OnDirFound = nullptr;
       observed.windowOutlivedRun = frmViewerMain != nullptr;
     }
     if (observed.appeared.empty()) observed.appeared = "none";
-    std::fprintf(stderr, "%s\n",
-                 Summary(observed.showEvents, observed.appeared, observed.loopRanOn,
-                         observed.windowOutlivedRun)
-                     .c_str());
+    std::fprintf(stderr, "%s\n", Summary(observed).c_str());
     std::exit(exitCode);
   }
 };
 
 TEST_P(EndingTest, EndsTheRunWithZeroAndNoWindowLeft) {
   const auto& [moment, request] = GetParam();
-  EXPECT_EXIT(RunTheProgram(moment, request), ::testing::ExitedWithCode(0),
-              Summary(moment.showEvents, moment.appeared, false, false));
+  Observed expected;
+  expected.showEvents = moment.showEvents;
+  expected.appeared = moment.appeared;
+  expected.endedSoon = true;
+  EXPECT_EXIT(RunTheProgram(moment, request), ::testing::ExitedWithCode(0), Summary(expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, EndingTest,

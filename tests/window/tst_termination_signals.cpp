@@ -44,6 +44,17 @@ class TestTerminationSignals : public QObject {
     QCOMPARE(received.at(0).at(0).toInt(), signalNumber);
   }
 
+  // A log-off may send SIGHUP and SIGTERM together: the second, coming after the run has
+  // stopped listening, must not kill the process as it ends.
+  void keepsCatchingOnceTheListenerHasGone() {
+    { platform::TerminationSignals termination; }
+    ::raise(SIGTERM);
+    platform::TerminationSignals later;
+    QSignalSpy received(&later, &platform::TerminationSignals::Received);
+    later.ReportPending();
+    QCOMPARE(received.count(), 1);
+  }
+
   void leavesTheSignalMaskAlone() {
     platform::TerminationSignals termination;
     sigset_t blocked;

@@ -51,7 +51,8 @@ Module Application::PlatformModule(int argc, char** argv, ProgramIdentity progra
   return Module{
       "platform",
       [arguments, qtApplication, iconPath = program.iconPath] {
-        // From the first moment, so that a signal during start-up ends the run as well.
+        // From the first moment, so that a signal during start-up ends the run as well. A
+        // failure is reported when the application object catches them again.
         TerminationSignals::Catch();
         const QtMessageHandler previous = qInstallMessageHandler(FailInitialization);
         *qtApplication = std::make_unique<QApplication>(arguments->argc, arguments->argv);
@@ -74,8 +75,10 @@ Application::Application(const QString& iconPath) : title_(ApplicationTitle(ExeN
   // A long search lets the waiting events through, all of them, then carries on.
   // Nothing meant for idle moments runs while the pump does: the window isn't idle.
   // A long folder walk pumps after every folder; polling more often than every few
-  // milliseconds only costs time.
-  SetMessagePump([lastPumped = QElapsedTimer()]() mutable {
+  // milliseconds only costs time. A termination signal is taken at once, though: ending
+  // the run is what cuts such a long operation short.
+  SetMessagePump([this, lastPumped = QElapsedTimer()]() mutable {
+    Terminated();
     if (lastPumped.isValid() && lastPumped.elapsed() < 4) return;
     PumpingMessages pumping;
     QCoreApplication::processEvents();
@@ -118,9 +121,11 @@ void Application::Run() {
 
 // exit() ends every loop running, a modal error report's as well as the main one.
 void Application::Terminate() {
+  const bool first = !terminated_;
   terminated_ = true;
   QMetaObject::invokeMethod(
       qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+  if (first) emit Terminating();
 }
 
 bool Application::Terminated() {

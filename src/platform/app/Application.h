@@ -55,12 +55,17 @@ class Application : public QObject {
   // Asks the message loop to end at its next turn; the run is terminated from then on.
   void Terminate();
   // Whether the run is ending: Terminate was called, a termination signal came (one not
-  // yet reported counts too) or the session ended. Once set it stays set.
+  // yet reported counts too) or the session ended. Once set it stays set. Cheap enough to
+  // ask at every turn of a long loop.
   bool Terminated();
 
   Form* MainForm() const { return mainForm_; }
   // The executable's name by the title rule: the error report's caption.
   QString Title() const { return title_; }
+
+ signals:
+  // The run has begun to end, whichever way; raised once, by the first Terminate.
+  void Terminating();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <atomic>
 #include <csignal>
 #include <stdexcept>
 
@@ -16,44 +17,44 @@ namespace {
 int pipeFds[2] = {-1, -1};
 constexpr int kSignals[] = {SIGTERM, SIGHUP};
 
+// Set once a signal's byte is in the pipe, so that asking costs no read while none came.
+std::atomic<bool> signalWaiting{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler may touch it");
+
 extern "C" void WriteSignalToPipe(int signalNumber) {
   const int savedErrno = errno;
   const unsigned char byte = static_cast<unsigned char>(signalNumber);
   [[maybe_unused]] const ssize_t written = write(pipeFds[1], &byte, 1);
+  signalWaiting.store(true);
   errno = savedErrno;
 }
 
 }  // namespace
 
-void TerminationSignals::Catch() {
-  if (pipeFds[0] >= 0) return;
+// The pipe and the handler last as long as the process: a log-off may send SIGHUP and
+// SIGTERM together, and the second must not kill a run that is ending with the first.
+bool TerminationSignals::Catch() {
   // Close-on-exec, so launched applications inherit neither end.
-  if (pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0)
-    throw std::runtime_error("Cannot create the signal pipe");
+  if (pipeFds[0] < 0 && pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) return false;
   struct sigaction action = {};
   action.sa_handler = WriteSignalToPipe;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   for (int signalNumber : kSignals)
-    if (sigaction(signalNumber, &action, nullptr) != 0)
-      throw std::runtime_error("Cannot catch the termination signals");
+    if (sigaction(signalNumber, &action, nullptr) != 0) return false;
+  return true;
 }
 
 TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
-  Catch();
+  if (!Catch()) throw std::runtime_error("Cannot catch the termination signals");
   notifier_ = new QSocketNotifier(pipeFds[0], QSocketNotifier::Read, this);
   connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::ReportPending);
 }
 
-TerminationSignals::~TerminationSignals() {
-  for (int signalNumber : kSignals) std::signal(signalNumber, SIG_DFL);
-  delete notifier_;
-  close(pipeFds[0]);
-  close(pipeFds[1]);
-  pipeFds[0] = pipeFds[1] = -1;
-}
-
+// A byte written just before its flag is set waits for the next call; the notifier keeps
+// firing until it is read.
 void TerminationSignals::ReportPending() {
+  if (!signalWaiting.load(std::memory_order_relaxed) || !signalWaiting.exchange(false)) return;
   unsigned char byte = 0;
   while (read(pipeFds[0], &byte, 1) == 1) emit Received(byte);
 }
