@@ -36,7 +36,9 @@ asan() {
 tsan() {
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZDV_SANITIZE_THREADS=ON \
     -DZDV_WERROR=ON
-  cmake --build build-tsan -j "$jobs" --target search_test library_folder_reads_test library_window_test
+  cmake --build build-tsan -j "$jobs" --target search_test library_folder_reads_test \
+    library_window_test library_resource_limits_test library_build_probe test_file_system \
+    Zembra_Dokvane_Viewer
   export TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/tests/tsan.supp"
   ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L library_build
 }
