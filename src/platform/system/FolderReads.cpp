@@ -14,17 +14,35 @@ constexpr std::chrono::milliseconds kWhileWorkersLetGo{5};
 constexpr int kAttemptsWithoutWorkers = 20;
 
 // A folder's order is one byte for the drain that walks it (0 for the main walk), then the
-// index of each subfolder on its way down, four bytes each, highest first; comparing
-// orders as bytes is then the walk's order.
-std::string OrderBelow(const std::string& order, std::uint32_t index, const WalkLimits& limits) {
-  const std::size_t level = (order.size() - 1) / 4 + 1;
-  const std::size_t drain = level / static_cast<std::size_t>(limits.levelsPerDrain);
+// index of each subfolder on its way down; comparing orders as bytes is then the walk's
+// order. An index takes one byte below 128, two below 16,384, three below 2,097,152 and
+// five beyond, each length starting with bytes above the shorter ones', so that the order
+// of most folders fits in the eight bytes that the workers' queue compares first.
+void AppendIndex(std::string& order, std::uint32_t index) {
+  auto byte = [](std::uint32_t value) { return static_cast<char>(value & 0xff); };
+  if (index < 0x80) {
+    order.push_back(byte(index));
+  } else if (index < 0x4000) {
+    order.push_back(byte(0x80 | (index >> 8)));
+    order.push_back(byte(index));
+  } else if (index < 0x200000) {
+    order.push_back(byte(0xc0 | (index >> 16)));
+    order.push_back(byte(index >> 8));
+    order.push_back(byte(index));
+  } else {
+    order.push_back(byte(0xe0));
+    for (int shift = 24; shift >= 0; shift -= 8) order.push_back(byte(index >> shift));
+  }
+}
+
+std::string OrderBelow(const std::string& order, int level, std::uint32_t index,
+                       const WalkLimits& limits) {
+  const int drain = level / limits.levelsPerDrain;
   std::string below;
-  below.reserve(order.size() + 4);
-  below.push_back(static_cast<char>(std::min<std::size_t>(drain, 255)));
+  below.reserve(order.size() + 5);
+  below.push_back(static_cast<char>(std::min(drain, 255)));
   below.append(order, 1);
-  for (int shift = 24; shift >= 0; shift -= 8)
-    below.push_back(static_cast<char>((index >> shift) & 0xff));
+  AppendIndex(below, index);
   return below;
 }
 
@@ -37,8 +55,8 @@ std::vector<WantedFolder> SubfoldersOf(const WantedFolder& folder, const FolderR
   below.reserve(read.subfolders.size());
   std::uint32_t index = 0;
   for (const Subfolder& subfolder : read.subfolders) {
-    WantedFolder next{folder.path, OrderBelow(folder.order, index++, limits), ancestry,
-                      subfolder.throughLink};
+    WantedFolder next{folder.path, OrderBelow(folder.order, folder.level + 1, index++, limits),
+                      ancestry, subfolder.throughLink, folder.level + 1};
     next.path.append(subfolder.name).push_back('/');
     below.push_back(std::move(next));
   }
@@ -183,7 +201,7 @@ FolderReads::Due FolderReads::TakeDue(std::string& path, const std::string& fold
   path = folder;
   // The start folder, or one the walk was sent to some other way: the folders above it
   // are those its path passes through, each taken with the links on its way followed.
-  Due due{{folder, std::string(1, '\0'), nullptr, false}, {}};
+  Due due{{folder, std::string(1, '\0'), nullptr, false, 0}, {}};
   for (std::size_t end = folder.find('/'); end != std::string::npos && end + 1 < folder.size();
        end = folder.find('/', end + 1)) {
     if (const std::optional<FolderId> id = IdentityOfFolder(folder.substr(0, end + 1)))

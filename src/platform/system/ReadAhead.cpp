@@ -37,10 +37,9 @@ constexpr int kMostWorkers = 8;
 // has taken half.
 constexpr std::size_t kLookAhead = 4096;
 constexpr std::size_t kResumeAt = kLookAhead / 2;
-// Far enough ahead of the walk, a worker takes several folders at a time: fewer turns at
-// the lock, and none of them is wanted soon.
-constexpr std::size_t kBatchAhead = 64;
-constexpr std::size_t kBatch = 8;
+// With many folders queued, a worker takes several at a time, the earliest first: fewer
+// turns at the lock, which the workers share.
+constexpr std::size_t kMostInBatch = 16;
 
 std::atomic<bool> readAheadOn = true;
 
@@ -54,11 +53,20 @@ bool Ancestry::Holds(const std::shared_ptr<const Ancestry>& chain, const FolderI
   return false;
 }
 
+// The first eight bytes of an order, as a number that compares as they do.
+std::uint64_t OrderHead(const std::string& order) {
+  std::uint64_t head = 0;
+  for (std::size_t i = 0; i < 8; ++i)
+    head = head << 8 | (i < order.size() ? static_cast<unsigned char>(order[i]) : 0);
+  return head;
+}
+
 class ReadAhead::Folder {
  public:
   explicit Folder(WantedFolder wanted) : wanted(std::move(wanted)) {}
 
   const WantedFolder wanted;
+  const std::uint64_t head = OrderHead(wanted.order);
   std::atomic<State> state = State::Queued;
   Done done;  // set before the state turns to read
 };
@@ -111,10 +119,22 @@ class ReadAhead::Shared {
 
   std::size_t ReadsWaiting() const { return readsWaiting_; }
 
+  void Started(int workers) {
+    std::lock_guard lock(mutex_);
+    workers_ = std::max(workers, 1);
+  }
+
  private:
+  // A queued folder with the head of its order beside it, so that the queue's comparisons
+  // mostly stay within the queue.
+  struct Queued {
+    std::uint64_t head;
+    Handle folder;
+  };
   struct Later {
-    bool operator()(const Handle& a, const Handle& b) const {
-      return a->wanted.order > b->wanted.order;
+    bool operator()(const Queued& a, const Queued& b) const {
+      if (a.head != b.head) return a.head > b.head;
+      return a.folder->wanted.order > b.folder->wanted.order;
     }
   };
 
@@ -179,9 +199,11 @@ class ReadAhead::Shared {
       if (stopping_) return false;
       if (readsWaiting_ >= kLookAhead) resting_ = true;
       if (!resting_) {
-        const std::size_t take = readsWaiting_ >= kBatchAhead ? kBatch : 1;
+        // A share of what is queued, so that every worker gets some.
+        const std::size_t take =
+            std::clamp<std::size_t>(queue_.size() / (2 * workers_), 1, kMostInBatch);
         while (batch.size() < take && !queue_.empty()) {
-          if (queue_.top()->state == State::Queued) batch.push_back(queue_.top());
+          if (queue_.top().folder->state == State::Queued) batch.push_back(queue_.top().folder);
           queue_.pop();
         }
         if (!batch.empty()) return true;
@@ -200,7 +222,7 @@ class ReadAhead::Shared {
   // With the lock held; wakes as many idle workers as there are new folders.
   void Push(const std::vector<Handle>& folders) {
     if (stopping_) return;
-    for (const Handle& folder : folders) queue_.push(folder);
+    for (const Handle& folder : folders) queue_.push({folder->head, folder});
     if (folders.size() >= static_cast<std::size_t>(idle_))
       workToDo_.notify_all();
     else
@@ -212,8 +234,9 @@ class ReadAhead::Shared {
   std::mutex mutex_;
   std::condition_variable workToDo_;  // for the workers: something queued, or stop
   std::condition_variable handedIn_;  // for the walk: the folder it waits for
-  std::priority_queue<Handle, std::vector<Handle>, Later> queue_;
-  int idle_ = 0;  // workers waiting for work
+  std::priority_queue<Queued, std::vector<Queued>, Later> queue_;
+  std::size_t workers_ = 1;  // those started
+  int idle_ = 0;             // workers waiting for work
   bool stopping_ = false;
   std::atomic<bool> resting_ = false;  // far enough ahead of the walk
   std::atomic<std::size_t> readsWaiting_ = 0;
@@ -229,6 +252,7 @@ ReadAhead::ReadAhead(int workers, Reader read, Below below)
       break;
     }
   }
+  shared_->Started(workers_);
 }
 
 ReadAhead::~ReadAhead() { shared_->Stop(); }

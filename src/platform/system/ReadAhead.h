@@ -28,6 +28,7 @@ struct WantedFolder {
   std::string order;  // the walk asks for folders in the byte order of these
   std::shared_ptr<const Ancestry> above;
   bool throughLink = false;
+  int level = 0;  // below the walk's start
 };
 
 class ReadAhead {
