@@ -261,8 +261,7 @@ class OpenFormTest : public QObject {
     QVERIFY(!window->acOpen->Enabled());
     QSignalSpy updates(window->acOpen, &platform::Action::OnUpdate);
     QSignalSpy opens(window->LibList, &platform::TreeView::OnDblClick);
-    QTest::mouseDClick(window->LibList->viewport(), Qt::LeftButton, {},
-                       NodeCentre(*window, library.document));
+    DoubleClick(window->LibList->viewport(), Qt::LeftButton, NodeCentre(*window, library.document));
     QCOMPARE(opens.count(), 1);
     QCOMPARE(updates.count(), 0);
     QVERIFY(!window->acOpen->Enabled());

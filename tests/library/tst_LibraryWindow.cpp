@@ -18,6 +18,7 @@
 #include "RecordingOpener.h"
 #include "ReporterScope.h"
 #include "TempFolder.h"
+#include "TreePointer.h"
 #include "TreeShape.h"
 #include "TreeView.h"
 #include "UZembraDokvane.h"
@@ -303,7 +304,7 @@ void TestLibraryWindow::opensTheSelectedDocument() {
   const QModelIndex index = tree.Items().IndexOf(node);
   tree.scrollTo(index);
   QSignalSpy doubleClicks(&tree, &platform::TreeView::OnDblClick);
-  QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, tree.LabelRect(index).center());
+  DoubleClick(tree.viewport(), Qt::LeftButton, tree.LabelRect(index).center());
   QCOMPARE(doubleClicks.count(), 1);
   QCOMPARE(tree.Selected(), node);
 

@@ -98,6 +98,10 @@ QModelIndex TreeView::ExpandButtonAt(QPoint at) const {
   return ExpandButtonRect(index).contains(at) ? index : QModelIndex();
 }
 
+void TreeView::Toggle(const QModelIndex& node) {
+  if (model_.hasChildren(node)) setExpanded(node, !isExpanded(node));
+}
+
 // As in the Windows tree, only the left button acts, and only on a node's own parts: its
 // picture or label selects it, its expand button opens or closes its branch and leaves the
 // selection. A press beside or below the nodes changes nothing.
@@ -107,7 +111,7 @@ void TreeView::mousePressEvent(QMouseEvent* event) {
   if (const QModelIndex node = NodeAt(at); node.isValid())
     selectionModel()->setCurrentIndex(node, QItemSelectionModel::ClearAndSelect);
   else if (const QModelIndex branch = ExpandButtonAt(at); branch.isValid())
-    setExpanded(branch, !isExpanded(branch));
+    Toggle(branch);
 }
 
 // Dragging with a button held selects nothing.
@@ -118,17 +122,15 @@ void TreeView::mouseMoveEvent(QMouseEvent* event) {
 // The press has done all a click does.
 void TreeView::mouseReleaseEvent(QMouseEvent*) {}
 
+// The second press of a double-click comes as this event, in place of a press. It selects
+// nothing, since the first press may have moved other rows under the pointer: like the
+// Windows tree, it opens or closes the node under the pointer (its picture, label or expand
+// button) when that has children.
 void TreeView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  // The second press has acted already (a second toggle on an expand button). On a node's
-  // picture or label the tree then opens or closes the node; a double-click that comes
-  // without its press, as a synthesized one may, selects like the press would.
-  if (const QModelIndex node = NodeAt(event->position().toPoint()); node.isValid()) {
-    if (!selectionModel()->isSelected(node))
-      mousePressEvent(event);
-    else if (model_.hasChildren(node))
-      setExpanded(node, !isExpanded(node));
-  }
+  const QPoint at = event->position().toPoint();
+  const QModelIndex node = NodeAt(at);
+  Toggle(node.isValid() ? node : ExpandButtonAt(at));
   // Then the event fires, wherever in the client area the pointer is; the handler reads
   // the selection, not the point.
   RaiseEvent([this] { emit OnDblClick(this); });

@@ -67,6 +67,8 @@ class TreeView : public QTreeView, public Component {
   QModelIndex NodeAt(QPoint at) const;
   // The node whose expand button is at this point, or none.
   QModelIndex ExpandButtonAt(QPoint at) const;
+  // Opens a closed node or closes an open one; a node without children stays as it is.
+  void Toggle(const QModelIndex& node);
   void SelectionMoved();
 
   TreeModel model_;
