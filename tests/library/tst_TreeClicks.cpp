@@ -1,6 +1,6 @@
 // The library tree under the presses and keys a user gives it, with one branch open at a
 // time and rows that move when a branch opens or closes: the second press of a
-// double-click.
+// double-click, and closing the branch that holds the selection.
 #include "TreeFixture.h"
 #include "TreePointer.h"
 #include "TreeView.h"
@@ -53,6 +53,8 @@ class TestTreeClicks : public QObject {
  private slots:
   void doubleClickSelectsWithItsFirstPressOnly_data();
   void doubleClickSelectsWithItsFirstPressOnly() { RunAndCheck(); }
+  void closingTheSelectionsBranchSelectsIt_data();
+  void closingTheSelectionsBranchSelectsIt() { RunAndCheck(); }
 
  private:
   static void AddColumns();
@@ -115,9 +117,35 @@ void TestTreeClicks::doubleClickSelectsWithItsFirstPressOnly_data() {
   QTest::newRow("a closed branch's expand button: opened and shut again")
       << true << leaseSelected + QStringList{"dbutton:Tax"} << "Lease"
       << QStringList{kRoot, "Leases"} << QStringList{"Lease"} << "Rent";
+  QTest::newRow("the selection's expand button: shut and opened again, the folder selected")
+      << true << leaseSelected + QStringList{"dbutton:Leases"} << "Leases"
+      << QStringList{kRoot, "Leases"} << QStringList{"Leases"} << "Deposit";
   QTest::newRow("below the nodes")
       << true << leaseSelected + QStringList{"dbelow"} << "Lease" << QStringList{kRoot, "Leases"}
       << QStringList{"Lease"} << "Rent";
+}
+
+// As in the Windows tree, closing a branch that holds the selection, by its expand button
+// or by a key, moves the selection to the node closed, which stays closed; the keys go on
+// from there.
+void TestTreeClicks::closingTheSelectionsBranchSelectsIt_data() {
+  AddColumns();
+  const QStringList leaseSelected{"click:" + kRoot, "click:Leases", "click:Lease"};
+  QTest::newRow("the expand button of the selection's folder")
+      << true << leaseSelected + QStringList{"button:Leases"} << "Leases" << QStringList{kRoot}
+      << QStringList{} << "Tax";
+  QTest::newRow("the expand button of the root")
+      << true << leaseSelected + QStringList{"button:" + kRoot} << kRoot << QStringList{}
+      << QStringList{} << kRoot;
+  QTest::newRow("the expand button of a branch the selection is not in")
+      << true << leaseSelected + QStringList{"button:Tax", "button:Tax"} << "Lease"
+      << QStringList{kRoot, "Leases"} << QStringList{} << "Rent";
+  QTest::newRow("the - key on the selected folder")
+      << true << QStringList{"click:" + kRoot, "click:Leases", "key:-"} << "Leases"
+      << QStringList{kRoot} << QStringList{} << "Tax";
+  QTest::newRow("without one branch at a time too")
+      << false << QStringList{"button:" + kRoot, "button:Leases", "click:Lease", "button:" + kRoot}
+      << kRoot << QStringList{} << QStringList{} << kRoot;
 }
 
 QTEST_MAIN(TestTreeClicks)

@@ -5,6 +5,7 @@
 #include "ImageList.h"
 
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 
 namespace platform {
 
@@ -27,6 +28,7 @@ TreeView::TreeView(QWidget* parent) : QTreeView(parent) {
   setPalette(colours);
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &TreeView::SelectionMoved);
+  connect(this, &QTreeView::collapsed, this, &TreeView::BranchClosed);
 }
 
 QStringList TreeView::StoredItems() const {
@@ -103,8 +105,8 @@ void TreeView::Toggle(const QModelIndex& node) {
 }
 
 // As in the Windows tree, only the left button acts, and only on a node's own parts: its
-// picture or label selects it, its expand button opens or closes its branch and leaves the
-// selection. A press beside or below the nodes changes nothing.
+// picture or label selects it, its expand button opens or closes its branch. A press beside
+// or below the nodes changes nothing.
 void TreeView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const QPoint at = event->position().toPoint();
@@ -136,6 +138,18 @@ void TreeView::mouseDoubleClickEvent(QMouseEvent* event) {
   RaiseEvent([this] { emit OnDblClick(this); });
 }
 
+// As in the Windows tree, closing a branch that hides the selection selects the node closed,
+// and that node stays closed.
+void TreeView::BranchClosed(const QModelIndex& branch) {
+  const QModelIndex selected = selectionModel()->selectedIndexes().value(0);
+  bool hidden = false;
+  for (QModelIndex up = selected.parent(); up.isValid() && !hidden; up = up.parent())
+    hidden = up == branch;
+  if (!hidden) return;
+  const QScopedValueRollback keepClosed(selectingClosedBranch_, true);
+  selectionModel()->setCurrentIndex(branch, QItemSelectionModel::ClearAndSelect);
+}
+
 void TreeView::SelectionMoved() {
   if (!autoExpand_) return;
   const QModelIndex selected = selectionModel()->selectedIndexes().value(0);
@@ -148,7 +162,7 @@ void TreeView::SelectionMoved() {
     if (holdsSelection) break;
     collapse(open);
   }
-  expand(selected);
+  if (!selectingClosedBranch_) expand(selected);
   expandedFor_ = selected;
 }
 

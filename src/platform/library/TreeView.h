@@ -69,6 +69,7 @@ class TreeView : public QTreeView, public Component {
   QModelIndex ExpandButtonAt(QPoint at) const;
   // Opens a closed node or closes an open one; a node without children stays as it is.
   void Toggle(const QModelIndex& node);
+  void BranchClosed(const QModelIndex& branch);
   void SelectionMoved();
 
   TreeModel model_;
@@ -77,6 +78,7 @@ class TreeView : public QTreeView, public Component {
   bool readOnly_ = false;
   bool autoExpand_ = false;
   QPersistentModelIndex expandedFor_;
+  bool selectingClosedBranch_ = false;
 };
 
 }  // namespace platform
