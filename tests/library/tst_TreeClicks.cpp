@@ -143,6 +143,9 @@ void TestTreeClicks::closingTheSelectionsBranchSelectsIt_data() {
   QTest::newRow("the - key on the selected folder")
       << true << QStringList{"click:" + kRoot, "click:Leases", "key:-"} << "Leases"
       << QStringList{kRoot} << QStringList{} << "Tax";
+  QTest::newRow("the Left key, to the folder and then closing it")
+      << true << leaseSelected + QStringList{"key:Left", "key:Left"} << "Leases"
+      << QStringList{kRoot} << QStringList{} << "Tax";
   QTest::newRow("without one branch at a time too")
       << false << QStringList{"button:" + kRoot, "button:Leases", "click:Lease", "button:" + kRoot}
       << kRoot << QStringList{} << QStringList{} << kRoot;

@@ -162,7 +162,9 @@ void TreeView::SelectionMoved() {
     if (holdsSelection) break;
     collapse(open);
   }
-  if (!selectingClosedBranch_) expand(selected);
+  // A document isn't expanded: the view would take it as open, and the Left key would
+  // "close" it before it goes up to the folder.
+  if (!selectingClosedBranch_ && model_.hasChildren(selected)) expand(selected);
   expandedFor_ = selected;
 }
 
