@@ -1,6 +1,7 @@
 // The library tree under the presses and keys a user gives it, with one branch open at a
 // time and rows that move when a branch opens or closes: the second press of a
-// double-click, and closing the branch that holds the selection.
+// double-click, closing the branch that holds the selection, and a press on the selected
+// node.
 #include "TreeFixture.h"
 #include "TreePointer.h"
 #include "TreeView.h"
@@ -55,6 +56,8 @@ class TestTreeClicks : public QObject {
   void doubleClickSelectsWithItsFirstPressOnly() { RunAndCheck(); }
   void closingTheSelectionsBranchSelectsIt_data();
   void closingTheSelectionsBranchSelectsIt() { RunAndCheck(); }
+  void pressOnTheSelectedNodeOpensOrClosesIt_data();
+  void pressOnTheSelectedNodeOpensOrClosesIt() { RunAndCheck(); }
 
  private:
   static void AddColumns();
@@ -149,6 +152,27 @@ void TestTreeClicks::closingTheSelectionsBranchSelectsIt_data() {
   QTest::newRow("without one branch at a time too")
       << false << QStringList{"button:" + kRoot, "button:Leases", "click:Lease", "button:" + kRoot}
       << kRoot << QStringList{} << QStringList{} << kRoot;
+}
+
+// With one branch open at a time, a press on the selected node opens it when closed and
+// closes it when open; without, it changes nothing.
+void TestTreeClicks::pressOnTheSelectedNodeOpensOrClosesIt_data() {
+  AddColumns();
+  QTest::newRow("a closed folder opens")
+      << true << QStringList{"click:" + kRoot, "click:Leases", "key:-", "click:Leases"} << "Leases"
+      << QStringList{kRoot, "Leases"} << QStringList{} << "Deposit";
+  QTest::newRow("an open folder closes")
+      << true << QStringList{"click:" + kRoot, "click:Leases", "click:Leases"} << "Leases"
+      << QStringList{kRoot} << QStringList{} << "Tax";
+  QTest::newRow("the root closes and opens again")
+      << true << QStringList{"click:" + kRoot, "click:" + kRoot, "click:" + kRoot} << kRoot
+      << QStringList{kRoot} << QStringList{} << "Leases";
+  QTest::newRow("a document stays as it is")
+      << true << QStringList{"click:" + kRoot, "click:Leases", "click:Lease", "click:Lease"}
+      << "Lease" << QStringList{kRoot, "Leases"} << QStringList{} << "Rent";
+  QTest::newRow("without one branch at a time, nothing opens")
+      << false << QStringList{"click:" + kRoot, "click:" + kRoot} << kRoot << QStringList{}
+      << QStringList{} << kRoot;
 }
 
 QTEST_MAIN(TestTreeClicks)

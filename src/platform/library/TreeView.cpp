@@ -110,10 +110,15 @@ void TreeView::Toggle(const QModelIndex& node) {
 void TreeView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const QPoint at = event->position().toPoint();
-  if (const QModelIndex node = NodeAt(at); node.isValid())
-    selectionModel()->setCurrentIndex(node, QItemSelectionModel::ClearAndSelect);
-  else if (const QModelIndex branch = ExpandButtonAt(at); branch.isValid())
+  if (const QModelIndex node = NodeAt(at); node.isValid()) {
+    // With one branch open at a time, a press on the selected node opens or closes it.
+    if (autoExpand_ && selectionModel()->isSelected(node))
+      Toggle(node);
+    else
+      selectionModel()->setCurrentIndex(node, QItemSelectionModel::ClearAndSelect);
+  } else if (const QModelIndex branch = ExpandButtonAt(at); branch.isValid()) {
     Toggle(branch);
+  }
 }
 
 // Dragging with a button held selects nothing.
