@@ -125,6 +125,9 @@ void TestLibraryWindow::buildsTheTree_data() {
   QTest::newRow("names that are not valid UTF-8 keep their bytes")
       << QByteArrayList{"Caf\xe9/R\xe9sum\xe9.pdf"}
       << Tree({Folder("Caf\xe9", {Document("R\xe9sum\xe9")})});
+  QTest::newRow("names holding newlines keep their bytes")
+      << QByteArrayList{"Old\nWills/Living\nWill.pdf"}
+      << Tree({Folder("Old\nWills", {Document("Living\nWill")})});
   QTest::newRow("a linked folder is listed; links back to the program folder are not walked")
       << QByteArrayList{"Forms/a.pdf",
                         "sub/s.pdf",
@@ -271,6 +274,10 @@ void TestLibraryWindow::opensTheSelectedDocument_data() {
   QTest::newRow("a name that is not valid UTF-8, byte for byte")
       << QByteArrayList{"Caf\xe9/R\xe9sum\xe9.pdf"} << false
       << QByteArrayList{"Caf\xe9", "R\xe9sum\xe9"} << QByteArrayList{"Caf\xe9/R\xe9sum\xe9.pdf"};
+  QTest::newRow("names holding newlines, byte for byte")
+      << QByteArrayList{"Old\nWills/Living\nWill.pdf"} << false
+      << QByteArrayList{"Old\nWills", "Living\nWill"}
+      << QByteArrayList{"Old\nWills/Living\nWill.pdf"};
   QTest::newRow("the instructions node opens its .pdf in the program folder only")
       << QByteArrayList{"Brevalon Forms.pdf", "Brevalon Forms.xls"} << true
       << QByteArrayList{"Brevalon Forms"} << QByteArrayList{"Brevalon Forms.pdf"};
