@@ -1,11 +1,46 @@
-// The library tree's captions on screen: each on one row whatever the name holds.
+// The library tree's captions on screen: each on one row whatever the name holds, drawn
+// whole, and a horizontal scroll bar when one runs past the right edge.
+#include "TreeFixture.h"
 #include "TreeView.h"
 
 #include <QFontMetrics>
+#include <QScrollBar>
 #include <QTest>
 
 using platform::TreeNode;
 using platform::TreeView;
+
+namespace {
+
+const QByteArray kLongCaption =
+    "Zoning applications for the extension of the north wing of the old town hall, with the "
+    "objections of the neighbours";
+
+// The root holding a folder of the given documents, the root open; pictures as the window
+// has them.
+struct FolderTree {
+  explicit FolderTree(const QByteArrayList& documents)
+      : shown(ColourPictures(pictures, {Qt::red, Qt::green, Qt::blue, Qt::yellow})),
+        tree(*shown.tree) {
+    root = tree.Items().AddFirst("Zembra Dokvane");
+    folder = tree.Items().AddChild(root, "Forms");
+    folder->setImageIndex(2);
+    for (const QByteArray& document : documents)
+      tree.Items().AddChild(folder, document.toStdString())->setImageIndex(1);
+    tree.expand(tree.Items().IndexOf(root));
+    shown.form.show();
+    if (!QTest::qWaitForWindowExposed(&shown.form)) qWarning("tree not exposed");
+  }
+  QModelIndex Index(const TreeNode* node) const { return tree.Items().IndexOf(node); }
+
+  TempFolder pictures;
+  TreeWithPictures shown;
+  TreeView& tree;
+  TreeNode* root;
+  TreeNode* folder;
+};
+
+}  // namespace
 
 class TestTreeCaptions : public QObject {
   Q_OBJECT
@@ -13,6 +48,10 @@ class TestTreeCaptions : public QObject {
  private slots:
   void captionShowsOnOneRow_data();
   void captionShowsOnOneRow();
+  void captionsAreDrawnWhole_data();
+  void captionsAreDrawnWhole();
+  void selectingKeepsTheTreeScrolledSideways_data();
+  void selectingKeepsTheTreeScrolledSideways();
 };
 
 // What the tree shows for a caption's bytes: control characters and line or paragraph
@@ -54,6 +93,86 @@ void TestTreeCaptions::captionShowsOnOneRow() {
   QCOMPARE(
       metrics.boundingRect(QRect(0, 0, 10000, 1000), Qt::AlignLeft, text).height(),
       metrics.boundingRect(QRect(0, 0, 10000, 1000), Qt::AlignLeft, QStringLiteral("x")).height());
+}
+
+void TestTreeCaptions::captionsAreDrawnWhole_data() {
+  QTest::addColumn<QByteArrayList>("documents");
+  QTest::addColumn<bool>("folderOpen");
+  QTest::addColumn<bool>("scrolls");
+
+  QTest::newRow("short captions") << QByteArrayList{"Lease", "Will"} << true << false;
+  QTest::newRow("a caption past the right edge")
+      << QByteArrayList{"Lease", kLongCaption} << true << true;
+  QTest::newRow("that caption in a closed branch")
+      << QByteArrayList{"Lease", kLongCaption} << false << false;
+}
+
+// A caption is drawn whole, and the scroll bar reaches exactly to the end of the widest
+// one shown.
+void TestTreeCaptions::captionsAreDrawnWhole() {
+  QFETCH(QByteArrayList, documents);
+  QFETCH(bool, folderOpen);
+  QFETCH(bool, scrolls);
+  FolderTree shown(documents);
+  TreeView& tree = shown.tree;
+  tree.setExpanded(shown.Index(shown.folder), folderOpen);
+  QCoreApplication::processEvents();
+
+  const QFontMetrics metrics(tree.font());
+  int widest = 0;
+  for (int i = 0; folderOpen && i < shown.folder->Count(); ++i) {
+    const TreeNode* node = shown.folder->Item(i);
+    const QRect label = tree.LabelRect(shown.Index(node));
+    const int caption = metrics.horizontalAdvance(QString::fromStdString(node->Text()));
+    QVERIFY2(
+        label.width() >= caption && label.width() <= caption + 8,
+        qPrintable(QStringLiteral("label %1 wide, caption %2").arg(label.width()).arg(caption)));
+    widest = std::max(widest, label.right() + 1);
+  }
+  QScrollBar& bar = *tree.horizontalScrollBar();
+  QCOMPARE(bar.maximum(), std::max(0, widest - tree.viewport()->width()));
+  QCOMPARE(bar.isVisible(), scrolls);
+  if (!scrolls) return;
+
+  bar.setValue(bar.maximum());
+  const QRect end = tree.LabelRect(shown.Index(shown.folder->Item(1)));
+  QCOMPARE(end.right() + 1, tree.viewport()->width());
+  // Wide enough again, the tree loses its scroll bar.
+  shown.shown.form.resize(widest + 100, 300);
+  tree.resize(widest + 100, 300);
+  QTRY_VERIFY(!bar.isVisible());
+}
+
+void TestTreeCaptions::selectingKeepsTheTreeScrolledSideways_data() {
+  QTest::addColumn<bool>("byClick");
+  QTest::addColumn<bool>("keepsScroll");
+  QTest::newRow("a click on the long caption, in view") << true << true;
+  QTest::newRow("the Home key, to the root, out of view") << false << false;
+}
+
+// Scrolled to the end of the long caption, a click on it keeps the tree where it is; a
+// node whose label lies out of view brings the tree back to its left edge.
+void TestTreeCaptions::selectingKeepsTheTreeScrolledSideways() {
+  QFETCH(bool, byClick);
+  QFETCH(bool, keepsScroll);
+  FolderTree shown({"Lease", kLongCaption});
+  TreeView& tree = shown.tree;
+  tree.setAutoExpand(true);
+  tree.expand(shown.Index(shown.folder));
+  Click(tree, shown.folder->Item(0));
+  QScrollBar& bar = *tree.horizontalScrollBar();
+  bar.setValue(bar.maximum());
+  const int end = bar.value();
+  QVERIFY(!tree.LabelRect(shown.Index(shown.root)).intersects(tree.viewport()->rect()));
+
+  const TreeNode* longNode = shown.folder->Item(1);
+  if (byClick)
+    Click(tree, longNode);
+  else
+    QTest::keyClick(&tree, Qt::Key_Home);
+
+  QCOMPARE(tree.Selected(), byClick ? longNode : shown.root);
+  QCOMPARE(bar.value(), keepsScroll ? end : 0);
 }
 
 QTEST_MAIN(TestTreeCaptions)

@@ -4,8 +4,12 @@
 #include "EventGuard.h"
 #include "ImageList.h"
 
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -19,6 +23,8 @@ TreeView::TreeView(QWidget* parent) : QTreeView(parent) {
   setSelectionMode(SingleSelection);
   setIndentation(19);
   setStyle(BranchLineStyle::Instance());
+  // The one column is sized to the captions shown (updateGeometries), not to the viewport.
+  header()->setStretchLastSection(false);
   // Like the Windows tree, the selection shows only while the tree has the focus.
   QPalette colours = palette();
   colours.setColor(QPalette::Inactive, QPalette::Highlight,
@@ -171,6 +177,39 @@ void TreeView::SelectionMoved() {
   // "close" it before it goes up to the folder.
   if (!selectingClosedBranch_ && model_.hasChildren(selected)) expand(selected);
   expandedFor_ = selected;
+}
+
+// The one column reaches to the end of the widest caption shown, and across the viewport
+// at least, so a caption that runs past the right edge brings the horizontal scroll bar.
+void TreeView::updateGeometries() {
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  const int shown = ShownWidth({}, rootIsDecorated() ? indentation() : 0, option);
+  header()->resizeSection(0, std::max(viewport()->width(), shown));
+  QTreeView::updateGeometries();
+}
+
+// Qt brings a column wider than the viewport back to its left edge whenever it scrolls to a
+// node, as it does on every selection; a node whose label is in view already keeps the tree
+// scrolled sideways, so a click on it doesn't move it away from the pointer.
+void TreeView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  const int sideways = horizontalScrollBar()->value();
+  QTreeView::scrollTo(index, hint);
+  const int moved = horizontalScrollBar()->value() - sideways;
+  if (moved != 0 && viewport()->rect().intersects(LabelRect(index).translated(moved, 0)))
+    horizontalScrollBar()->setValue(sideways);
+}
+
+int TreeView::ShownWidth(const QModelIndex& parent, int left,
+                         const QStyleOptionViewItem& option) const {
+  int widest = 0;
+  for (int row = 0; row < model_.rowCount(parent); ++row) {
+    const QModelIndex node = model_.index(row, 0, parent);
+    widest = std::max(widest, left + delegate_.Width(option, node));
+    if (model_.hasChildren(node) && isExpanded(node))
+      widest = std::max(widest, ShownWidth(node, left + indentation(), option));
+  }
+  return widest;
 }
 
 }  // namespace platform
