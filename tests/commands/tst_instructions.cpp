@@ -11,6 +11,7 @@
 #include "IdleUpdatePass.h"
 #include "PanelProbe.h"
 #include "RecordingOpener.h"
+#include "TreePointer.h"
 #include "ViewerFixture.h"
 
 namespace {
@@ -160,8 +161,8 @@ class InstructionsTest : public QObject {
                           On(*window, {kLinkParagraph, int(kLinkLead.size()) + 5}));
         break;
       case Asker::NodeDoubleClick:
-        QTest::mouseDClick(window->LibList->viewport(), Qt::LeftButton, {},
-                           NodeCentre(*window, library.instructions));
+        DoubleClick(window->LibList->viewport(), Qt::LeftButton,
+                    NodeCentre(*window, library.instructions));
         break;
       case Asker::OpenFormOnNode:
         QTest::mouseClick(window->LibList->viewport(), Qt::LeftButton, {},

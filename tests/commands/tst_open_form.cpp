@@ -80,8 +80,9 @@ class OpenFormTest : public QObject {
   }
 
   // "Lease form" is selected; a press aims at a part of another node or at no node. Only a
-  // left press on a node's picture or label moves the selection; the double-click at the
-  // same place then opens whatever is selected, wherever the pointer is.
+  // left press moves the selection: on a node's picture or label to that node, on the
+  // expand button of the folder, which closes, to the folder. The double-click at the same
+  // place then opens whatever is selected, wherever the pointer is.
   void pressesInTheTree_data() {
     QTest::addColumn<Place>("place");
     QTest::addColumn<Pick>("target");
@@ -107,8 +108,7 @@ class OpenFormTest : public QObject {
         {"right of another document's label", Place::RightOfLabel, Pick::OtherDocument,
          Pick::Document, true, lease},
         {"the folder's label", Place::Label, Pick::Folder, Pick::Folder, false, {}},
-        {"the folder's expand button", Place::ExpandButton, Pick::Folder, Pick::Document, true,
-         lease},
+        {"the folder's expand button", Place::ExpandButton, Pick::Folder, Pick::Folder, false, {}},
         {"below the nodes", Place::BelowTheNodes, Pick::Folder, Pick::Document, true, lease},
     };
     for (const NamedButton& button : kEveryButton) {
@@ -261,8 +261,7 @@ class OpenFormTest : public QObject {
     QVERIFY(!window->acOpen->Enabled());
     QSignalSpy updates(window->acOpen, &platform::Action::OnUpdate);
     QSignalSpy opens(window->LibList, &platform::TreeView::OnDblClick);
-    QTest::mouseDClick(window->LibList->viewport(), Qt::LeftButton, {},
-                       NodeCentre(*window, library.document));
+    DoubleClick(window->LibList->viewport(), Qt::LeftButton, NodeCentre(*window, library.document));
     QCOMPARE(opens.count(), 1);
     QCOMPARE(updates.count(), 0);
     QVERIFY(!window->acOpen->Enabled());

@@ -1,5 +1,6 @@
-# Sourced by the end-to-end tests after scripts/headless-display.sh: failure counting, the
-# private display, and starting the viewer and finding its window.
+# Sourced by the end-to-end tests after scripts/headless-display.sh: failure counting,
+# temporary folders, the private display, a recording stand-in for xdg-open, and starting
+# the viewer and finding its window.
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -7,11 +8,33 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 viewer_pid=""
 window=""
 
+# Sets each variable named to a new temporary folder. When the script ends, the viewer and
+# the display stop and the folders go.
+temporary_folders=()
+make_temporary_folders() {
+  local name
+  for name in "$@"; do
+    printf -v "$name" '%s' "$(mktemp -d)"
+    temporary_folders+=("${!name}")
+  done
+  trap 'stop_viewer; stop_headless_display; rm -rf "${temporary_folders[@]}"' EXIT
+}
+
 start_e2e_display() {
   start_headless_display || return 1
   # libxkbcommon-x11 strndup()s keymap names that aren't NUL-terminated within the length
   # it passes, which strict string checks report; the check stays on for everything else.
   if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"; fi
+}
+
+# Puts an xdg-open into FOLDER that records its arguments, NUL-separated, in a file of its
+# own per start (FOLDER/args.<pid>); put FOLDER first in the viewer's PATH.
+make_recording_opener() {
+  cat >"$1/xdg-open" <<'SCRIPT'
+#!/bin/sh
+printf '%s\0' "$@" > "$(dirname "$0")/args.$$"
+SCRIPT
+  chmod +x "$1/xdg-open"
 }
 
 # Waits for a window of the running viewer whose name matches PATTERN; another client's

@@ -9,23 +9,11 @@ program=$1
 source "$2"
 source "$(dirname "$0")/common.sh"
 
-library=$(mktemp -d)
-bin=$(mktemp -d)
-cleanup() {
-  stop_viewer
-  stop_headless_display
-  rm -rf "$library" "$bin"
-}
-trap cleanup EXIT
+make_temporary_folders library bin
 
 start_e2e_display || exit 1
 
-# The stand-in opener records its arguments, NUL-separated, one file per start.
-cat >"$bin/xdg-open" <<'SCRIPT'
-#!/bin/sh
-printf '%s\0' "$@" > "$(dirname "$0")/args.$$"
-SCRIPT
-chmod +x "$bin/xdg-open"
+make_recording_opener "$bin"
 
 name='-n "quoted" it'\''s $(touch pwned) #1 100% form'
 cp "$program" "$library/"

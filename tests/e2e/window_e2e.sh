@@ -13,15 +13,7 @@ source "$(dirname "$0")/common.sh"
 
 expect_eq() { [ "$2" = "$3" ] || fail "$1: expected '$3', got '$2'"; }
 
-library=$(mktemp -d)
-large_library=$(mktemp -d)
-shots=$(mktemp -d)
-cleanup() {
-  stop_viewer
-  stop_headless_display
-  rm -rf "$library" "$large_library" "$shots"
-}
-trap cleanup EXIT
+make_temporary_folders library large_library shots
 
 start_e2e_display || exit 1
 screen=$(xdpyinfo | awk '/dimensions:/ {print $2}')

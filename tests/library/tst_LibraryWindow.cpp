@@ -20,6 +20,7 @@
 #include "RecordingOpener.h"
 #include "ReporterScope.h"
 #include "TempFolder.h"
+#include "TreePointer.h"
 #include "TreeShape.h"
 #include "TreeView.h"
 #include "UZembraDokvane.h"
@@ -121,6 +122,9 @@ void TestLibraryWindow::buildsTheTree_data() {
   QTest::newRow("names that are not valid UTF-8 keep their bytes")
       << QByteArrayList{"Caf\xe9/R\xe9sum\xe9.pdf"}
       << Tree({Folder("Caf\xe9", {Document("R\xe9sum\xe9")})});
+  QTest::newRow("names holding newlines keep their bytes")
+      << QByteArrayList{"Old\nWills/Living\nWill.pdf"}
+      << Tree({Folder("Old\nWills", {Document("Living\nWill")})});
   QTest::newRow("a linked folder is listed; links back to the program folder are not walked")
       << QByteArrayList{"Forms/a.pdf",
                         "sub/s.pdf",
@@ -320,6 +324,10 @@ void TestLibraryWindow::opensTheSelectedDocument_data() {
   QTest::newRow("a name that is not valid UTF-8, byte for byte")
       << QByteArrayList{"Caf\xe9/R\xe9sum\xe9.pdf"} << false
       << QByteArrayList{"Caf\xe9", "R\xe9sum\xe9"} << QByteArrayList{"Caf\xe9/R\xe9sum\xe9.pdf"};
+  QTest::newRow("names holding newlines, byte for byte")
+      << QByteArrayList{"Old\nWills/Living\nWill.pdf"} << false
+      << QByteArrayList{"Old\nWills", "Living\nWill"}
+      << QByteArrayList{"Old\nWills/Living\nWill.pdf"};
   QTest::newRow("the instructions node opens its .pdf in the program folder only")
       << QByteArrayList{"Brevalon Forms.pdf", "Brevalon Forms.xls"} << true
       << QByteArrayList{"Brevalon Forms"} << QByteArrayList{"Brevalon Forms.pdf"};
@@ -353,7 +361,7 @@ void TestLibraryWindow::opensTheSelectedDocument() {
   const QModelIndex index = tree.Items().IndexOf(node);
   tree.scrollTo(index);
   QSignalSpy doubleClicks(&tree, &platform::TreeView::OnDblClick);
-  QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, tree.LabelRect(index).center());
+  DoubleClick(tree.viewport(), Qt::LeftButton, tree.LabelRect(index).center());
   QCOMPARE(doubleClicks.count(), 1);
   QCOMPARE(tree.Selected(), node);
 

@@ -1,10 +1,8 @@
 // The library tree: its node model, stored nodes, pictures, one open branch, branch lines,
 // where a press acts, the label-only selection and the double-click event.
-#include "Component.h"
 #include "EventGuard.h"
-#include "ImageList.h"
 #include "ReporterScope.h"
-#include "TempFolder.h"
+#include "TreeFixture.h"
 #include "TreePointer.h"
 #include "TreeView.h"
 
@@ -32,48 +30,6 @@ QString Dump(TreeView& tree) {
   QString out;
   for (int i = 0; i < tree.Items().Count(); ++i) Dump(tree.Items().Item(i), 0, out);
   return out;
-}
-
-// Plain-coloured 16-pixel pictures in the folder, one a colour, as an image list takes them.
-QStringList ColourPictures(const TempFolder& folder, const QList<QColor>& colours) {
-  QStringList pictures;
-  for (const QColor& colour : colours) {
-    const std::string name = colour.name().mid(1).toStdString() + ".svg";
-    QFile svg(QString::fromStdString(folder.File(name)));
-    if (!svg.open(QIODevice::WriteOnly)) qFatal("cannot write %s", name.c_str());
-    svg.write(QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
-                             "<rect width='16' height='16' fill='%1'/></svg>")
-                  .arg(colour.name())
-                  .toUtf8());
-    pictures << svg.fileName();
-  }
-  return pictures;
-}
-
-// A tree on a form that holds its image list, as the window has them.
-struct TreeWithPictures {
-  explicit TreeWithPictures(const QStringList& pictures) {
-    auto* images = new platform::ImageList(&form);
-    images->setObjectName(QStringLiteral("ImageList1"));
-    images->setPictures(pictures);
-    tree = new TreeView(&form);
-    tree->setImages(QStringLiteral("ImageList1"));
-    platform::LoadComponents(&form);
-    form.resize(300, 300);
-    tree->resize(300, 300);
-  }
-  QWidget form;
-  TreeView* tree;
-};
-
-QString CaptionOf(const TreeNode* node) {
-  return node ? QString::fromStdString(node->Text()) : QStringLiteral("(none)");
-}
-
-void Click(TreeView& tree, const TreeNode* node) {
-  const QRect rect = tree.LabelRect(tree.Items().IndexOf(node));
-  QVERIFY(rect.isValid());
-  QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, rect.center());
 }
 
 }  // namespace

@@ -33,10 +33,10 @@ struct NamedButton {
 inline constexpr NamedButton kEveryButton[] = {
     {"left", Qt::LeftButton}, {"right", Qt::RightButton}, {"middle", Qt::MiddleButton}};
 
-// Press, release, press, double-click, release: each press acts before the double-click.
+// What a window system delivers for a double-click under Qt 6: press, release, double-click,
+// release. The second press comes as the double-click alone.
 inline void DoubleClick(QWidget* widget, Qt::MouseButton button, QPoint where) {
   QTest::mouseClick(widget, button, {}, where);
-  QTest::mousePress(widget, button, {}, where);
   QTest::mouseDClick(widget, button, {}, where);
   QTest::mouseRelease(widget, button, {}, where);
 }

@@ -1,5 +1,6 @@
 #include "TreeModel.h"
 
+#include "CaptionText.h"
 #include "ImageList.h"
 
 #include <algorithm>
@@ -113,10 +114,7 @@ int TreeModel::columnCount(const QModelIndex&) const { return 1; }
 QVariant TreeModel::data(const QModelIndex& index, int role) const {
   const TreeNode* node = NodeAt(index);
   if (!node) return {};
-  if (role == Qt::DisplayRole) {
-    // Invalid UTF-8 shows as the replacement character; the node keeps its bytes.
-    return QString::fromUtf8(node->Text().data(), static_cast<qsizetype>(node->Text().size()));
-  }
+  if (role == Qt::DisplayRole) return CaptionText(node->Text());
   if (role == Qt::DecorationRole) return Icon(node->ImageIndex(), node->SelectedIndex());
   return {};
 }

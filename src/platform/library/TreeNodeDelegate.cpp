@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QPainter>
 
-#include <algorithm>
-
 namespace platform {
 
 namespace {
@@ -27,12 +25,22 @@ TreeNodeDelegate::Parts TreeNodeDelegate::Layout(const QStyleOptionViewItem& opt
     parts.picture = QRect(QPoint(left, cell.top() + (cell.height() - size.height()) / 2), size);
     left = parts.picture.right() + 1 + kGap;
   }
-  const QFontMetrics metrics(item.font);
-  const int room = std::max(0, cell.right() + 1 - left - 2 * kPadding);
-  parts.caption = metrics.elidedText(item.text, item.textElideMode, room, Qt::TextSingleLine);
-  const int width = metrics.size(Qt::TextSingleLine, parts.caption).width();
+  // The caption is drawn whole, however narrow the cell: the tree scrolls sideways instead.
+  parts.caption = item.text;
+  const int width = QFontMetrics(item.font).horizontalAdvance(parts.caption);
   parts.label = QRect(left, cell.top(), width + 2 * kPadding, cell.height());
   return parts;
+}
+
+int TreeNodeDelegate::Width(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QStyleOptionViewItem at = option;
+  at.rect.moveLeft(0);
+  return Layout(at, index).label.right() + 1;
+}
+
+QSize TreeNodeDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+  return {Width(option, index), QStyledItemDelegate::sizeHint(option, index).height()};
 }
 
 void TreeNodeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

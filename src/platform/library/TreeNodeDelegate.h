@@ -1,5 +1,6 @@
 // A tree node drawn as the Windows tree draws it: its picture, then its caption, with the
-// selection filled behind the caption only; and where those parts lie, for hit tests.
+// selection filled behind the caption only, never cut short; and where those parts lie, for
+// hit tests.
 #pragma once
 
 #include <QRect>
@@ -20,6 +21,10 @@ class TreeNodeDelegate : public QStyledItemDelegate {
     QString caption;
   };
   Parts Layout(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+  // From the cell's left edge to the end of the label: what the node needs to show whole.
+  int Width(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;

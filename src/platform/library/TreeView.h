@@ -1,6 +1,7 @@
 // The library tree: a read-only tree over TreeModel with lines, one branch open at a time,
-// pictures from a named image list, presses taken as the Windows tree takes them (only on
-// a node's own parts) and a double-click event for the whole client area.
+// pictures from a named image list, whole captions that scroll sideways, presses taken as
+// the Windows tree takes them (only on a node's own parts) and a double-click event for the
+// whole client area.
 #pragma once
 
 #include "Component.h"
@@ -52,6 +53,9 @@ class TreeView : public QTreeView, public Component {
 
   void Loaded(QObject* form) override;
 
+  // Keeps the tree scrolled sideways when the node's label is in view already.
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
  signals:
   void OnDblClick(QObject* Sender);
 
@@ -60,6 +64,7 @@ class TreeView : public QTreeView, public Component {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void updateGeometries() override;
 
  private:
   TreeNodeDelegate::Parts PartsOf(const QModelIndex& index) const;
@@ -67,7 +72,13 @@ class TreeView : public QTreeView, public Component {
   QModelIndex NodeAt(QPoint at) const;
   // The node whose expand button is at this point, or none.
   QModelIndex ExpandButtonAt(QPoint at) const;
+  // Opens a closed node or closes an open one; a node without children stays as it is.
+  void Toggle(const QModelIndex& node);
+  void BranchClosed(const QModelIndex& branch);
   void SelectionMoved();
+  // Where the widest caption of the shown nodes below parent ends; left is where their
+  // cells begin.
+  int ShownWidth(const QModelIndex& parent, int left, const QStyleOptionViewItem& option) const;
 
   TreeModel model_;
   TreeNodeDelegate delegate_;
@@ -75,6 +86,7 @@ class TreeView : public QTreeView, public Component {
   bool readOnly_ = false;
   bool autoExpand_ = false;
   QPersistentModelIndex expandedFor_;
+  bool selectingClosedBranch_ = false;
 };
 
 }  // namespace platform
