@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include <memory>
 
@@ -13,11 +14,16 @@ namespace {
 constexpr size_t kStackBytes = 256 * 1024;
 
 // glibc gives each new thread that allocates a heap arena of its own, reserving 64 MiB of
-// address space for each; under an address-space limit that is what runs out. One arena
-// shared by all the workers is plenty for what they allocate.
-void ShareOneArena() {
+// address space for each. That costs nothing but address space, until the process has a
+// limit on it: then it is what runs out first, and the workers share one arena instead.
+void ShareOneArenaUnderALimit() {
 #ifdef __GLIBC__
-  static const bool once = (mallopt(M_ARENA_MAX, 2), true);
+  static const bool once = [] {
+    rlimit space{};
+    if (getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY)
+      mallopt(M_ARENA_MAX, 2);
+    return true;
+  }();
   (void)once;
 #endif
 }
@@ -53,7 +59,7 @@ void* RunWork(void* argument) {
 }  // namespace
 
 bool StartWorkerThread(std::function<void()> work) {
-  ShareOneArena();
+  ShareOneArenaUnderALimit();
   ThreadAttributes attributes;
   const pthread_attr_t* detached = attributes.Detached(kStackBytes);
   if (!detached) return false;
