@@ -86,6 +86,7 @@ void TfrmViewerMain::FormShow(QObject*) {
     if (names.empty()) continue;
     platform::TreeNode* folderNode = items.AddChild(root, FolderCaption(FProgramDir, folder));
     SetImages(folderNode, kFolderImage, kSelectedFolderImage);
+    items.ReserveChildren(folderNode, static_cast<int>(names.size()));
     for (const std::string& name : names)
       SetImages(items.AddChild(folderNode, DocumentCaption(name)), kDocumentImage, kDocumentImage);
   }

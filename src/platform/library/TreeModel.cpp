@@ -47,25 +47,30 @@ void TreeModel::EndUpdate() {
   if (--updating_ == 0) endResetModel();
 }
 
-TreeNode* TreeModel::AddFirst(const std::string& text) { return Insert(&root_, 0, text); }
+TreeNode* TreeModel::AddFirst(std::string text) { return Insert(&root_, 0, std::move(text)); }
 
-TreeNode* TreeModel::AddChild(TreeNode* parent, const std::string& text) {
+TreeNode* TreeModel::AddChild(TreeNode* parent, std::string text) {
   TreeNode* under = parent ? parent : &root_;
-  return Insert(under, under->Count(), text);
+  return Insert(under, under->Count(), std::move(text));
 }
 
-TreeNode* TreeModel::Insert(TreeNode* parent, int row, const std::string& text) {
+void TreeModel::ReserveChildren(TreeNode* parent, int count) {
+  TreeNode* under = parent ? parent : &root_;
+  under->children_.reserve(under->children_.size() + static_cast<std::size_t>(count));
+}
+
+TreeNode* TreeModel::Insert(TreeNode* parent, int row, std::string text) {
   const bool tell = updating_ == 0;
   if (tell) beginInsertRows(parent == &root_ ? QModelIndex() : IndexOf(parent), row, row);
   auto& siblings = parent->children_;
-  TreeNode* added = NewNode(parent, text);
+  TreeNode* added = NewNode(parent, std::move(text));
   siblings.insert(siblings.begin() + row, added);
   for (int i = row; i < static_cast<int>(siblings.size()); ++i) siblings[i]->row_ = i;
   if (tell) endInsertRows();
   return added;
 }
 
-TreeNode* TreeModel::NewNode(TreeNode* parent, const std::string& text) {
+TreeNode* TreeModel::NewNode(TreeNode* parent, std::string text) {
   if (usedInChunk_ == chunkSize_) {
     chunkSize_ = chunkSize_ == 0 ? kFirstChunk : std::min(2 * chunkSize_, kLargestChunk);
     chunks_.emplace_back(new TreeNode[chunkSize_]);
@@ -74,7 +79,7 @@ TreeNode* TreeModel::NewNode(TreeNode* parent, const std::string& text) {
   TreeNode* node = &chunks_.back()[usedInChunk_++];
   node->model_ = this;
   node->parent_ = parent;
-  node->text_ = text;
+  node->text_ = std::move(text);
   return node;
 }
 

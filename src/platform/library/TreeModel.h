@@ -30,9 +30,11 @@ class TreeModel : public QAbstractItemModel {
   void BeginUpdate();
   void EndUpdate();
   // Adds a node before every other top-level node.
-  TreeNode* AddFirst(const std::string& text);
+  TreeNode* AddFirst(std::string text);
   // Adds a node after the existing children of parent; a top-level node when parent is nullptr.
-  TreeNode* AddChild(TreeNode* parent, const std::string& text);
+  TreeNode* AddChild(TreeNode* parent, std::string text);
+  // Makes room for that many more children of parent, to be added at once.
+  void ReserveChildren(TreeNode* parent, int count);
   int Count() const { return root_.Count(); }
   TreeNode* Item(int index) const { return root_.Item(index); }
 
@@ -51,8 +53,8 @@ class TreeModel : public QAbstractItemModel {
  private:
   friend class TreeNode;
   void NodeChanged(TreeNode* node);
-  TreeNode* Insert(TreeNode* parent, int row, const std::string& text);
-  TreeNode* NewNode(TreeNode* parent, const std::string& text);
+  TreeNode* Insert(TreeNode* parent, int row, std::string text);
+  TreeNode* NewNode(TreeNode* parent, std::string text);
   QIcon Icon(int imageIndex, int selectedIndex) const;
 
   TreeNode root_;
