@@ -15,6 +15,14 @@
 
 namespace {
 
+// The sanitizers' runtimes open files of their own, and reserve more address space than
+// any limit a build fits in.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 struct Probe {
   std::vector<std::string> lines;
   long peakKilobytes = 0;
@@ -74,8 +82,9 @@ class ResourceLimits : public testing::Test {
 
 TEST_F(ResourceLimits, FewOpenFilesLoseNoFolder) {
   for (const char* readAhead : {"off", "on"}) {
-    // Standard input, output and error, and one or two more.
-    for (const rlim_t files : {4, 5, 16}) {
+    // Standard input, output and error, and one or two more, and the sanitizers' own.
+    for (const rlim_t few : {4, 5, 16}) {
+      const rlim_t files = few + (kSanitized ? 8 : 0);
       SCOPED_TRACE(std::string("read-ahead ") + readAhead + ", open files " +
                    std::to_string(files));
       const Probe limited = RunProbe(library.Path(), readAhead, RLIMIT_NOFILE, files);
@@ -85,15 +94,9 @@ TEST_F(ResourceLimits, FewOpenFilesLoseNoFolder) {
   }
 }
 
-// Sanitizers reserve more address space than any limit a build fits in.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kAddressSpaceCanBeLimited = false;
-#else
-constexpr bool kAddressSpaceCanBeLimited = true;
-#endif
 
 TEST_F(ResourceLimits, ReadAheadFitsWhereABuildWithoutItFits) {
-  if (!kAddressSpaceCanBeLimited) GTEST_SKIP() << "the sanitizers' own reservations don't fit";
+  if (kSanitized) GTEST_SKIP() << "the sanitizers' own reservations don't fit";
   ASSERT_GT(unlimited.peakKilobytes, 0);
   const rlim_t limit = (static_cast<rlim_t>(unlimited.peakKilobytes) + 8 * 1024) * 1024;
   const Probe withoutWorkers = RunProbe(library.Path(), "off", RLIMIT_AS, limit);
