@@ -334,6 +334,25 @@ TEST(ReadAhead, EndsAtOnceWithTheLookAheadFull) {
   EXPECT_LT(Clock::now() - cut, kGenerous);
 }
 
+// A build cut short just after a wide folder leaves thousands of folders due; the store
+// hands them to a thread of its own to let go of, which the sanitizers watch.
+TEST(ReadAhead, ABuildCutShortLetsGoOfWhatWasLeft) {
+  TempFolder library;
+  for (int i = 0; i < 5000; ++i) library.Folder("wide/" + std::to_string(i));
+  std::vector<std::string> folders;
+  {
+    FolderReads reads(kDocuments, kLimits, 4);
+    SearchThrough search(reads);
+    // Stops at the first of the wide folder's subfolders.
+    const std::size_t wide = (library.Path() + "wide/").size();
+    OnDirFound = [wide](void*, const std::string& path, bool& abort) {
+      abort = path.size() > wide;
+    };
+    FindSubDirList(library.Path(), folders);
+  }
+  EXPECT_EQ(folders.size(), 2u);
+}
+
 TEST(ReadAheadWorkers, NoneWhileSwitchedOffAtMostEightOtherwise) {
   SwitchReadAhead(false);
   EXPECT_EQ(ReadAheadWorkers(), 0);

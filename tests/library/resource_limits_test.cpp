@@ -94,7 +94,6 @@ TEST_F(ResourceLimits, FewOpenFilesLoseNoFolder) {
   }
 }
 
-
 TEST_F(ResourceLimits, ReadAheadFitsWhereABuildWithoutItFits) {
   if (kSanitized) GTEST_SKIP() << "the sanitizers' own reservations don't fit";
   ASSERT_GT(unlimited.peakKilobytes, 0);

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <thread>
 
+#include "WorkerThreads.h"
+
 namespace platform {
 
 namespace {
@@ -12,6 +14,8 @@ namespace {
 // How long the walk gives workers that stop to let go of what they hold: one read.
 constexpr std::chrono::milliseconds kWhileWorkersLetGo{5};
 constexpr int kAttemptsWithoutWorkers = 20;
+// Fewer than this are let go of at once when the store goes.
+constexpr std::size_t kLeftoversToHandOff = 4096;
 
 // A folder's order is one byte for the drain that walks it (0 for the main walk), then the
 // index of each subfolder on its way down; comparing orders as bytes is then the walk's
@@ -120,7 +124,18 @@ FolderReads::FolderReads(FileListing listing, WalkLimits limits, int workers, Re
   if (ahead_->Workers() == 0) ahead_.reset();
 }
 
-FolderReads::~FolderReads() = default;
+FolderReads::~FolderReads() {
+  // After a build cut short, what the walk hadn't used yet can be a hundred thousand reads,
+  // and the run is ending: a thread of its own lets go of them.
+  if (listings_.size() + due_.size() < kLeftoversToHandOff) return;
+  auto leftovers = std::make_shared<Leftovers>(
+      Leftovers{std::move(due_), std::move(walked_), std::move(listings_)});
+  try {
+    // The thread holds the only reference; without a thread, they go here after all.
+    StartWorkerThread([leftovers = std::move(leftovers)]() mutable { leftovers.reset(); });
+  } catch (...) {
+  }
+}
 
 std::unique_ptr<DirectoryEnumeration> FolderReads::Open(const std::string& folder) {
   std::string path;

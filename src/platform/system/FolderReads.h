@@ -93,6 +93,13 @@ class FolderReads final : public DirectoryEnumerator {
   // After the walk's own read failed for lack of resources.
   FolderRead ReadWithoutWorkers(const std::string& folder);
 
+  // What the store holds for the walk and the listing, as one, to be let go of at once.
+  struct Leftovers {
+    std::unordered_map<std::string, Due> due;
+    std::unordered_set<FolderId, IdHash> walked;
+    std::unordered_map<std::string, FolderRead> listings;
+  };
+
   const FileListing listing_;
   const WalkLimits limits_;
   std::unordered_map<std::string, Due> due_;

@@ -12,9 +12,9 @@
 // - handed back: the worker's read failed; the walk reads the folder itself. A failure for
 //   lack of resources hands back that one folder; any other failure also ends the worker,
 //   whose batch stays queued for the walk to claim, while the other workers go on.
-// Stopping empties the queue; no one waits for a worker that is still reading, and what it
-// reads is dropped. The workers share the queue and the folders with the pool, so whoever
-// is last lets them go.
+// Stopping takes no more reads; no one waits for a worker that is still reading, and what
+// it reads is dropped. The workers share the queue and the folders with the pool, so
+// whoever is last lets them go: after a build cut short that is a worker, not the walk.
 #include "ReadAhead.h"
 
 #include <algorithm>
@@ -110,10 +110,10 @@ class ReadAhead::Shared {
     return done;
   }
 
+  // What is still queued goes with the shared state, which the last worker out lets go of.
   void Stop() {
     std::lock_guard lock(mutex_);
     stopping_ = true;
-    queue_ = {};
     workToDo_.notify_all();
   }
 
