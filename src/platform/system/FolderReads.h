@@ -64,7 +64,6 @@ class FolderReads final : public DirectoryEnumerator {
 
   const std::vector<std::string>& Patterns() const { return listing_.patterns; }
   bool ListsInOrder() const { return static_cast<bool>(listing_.order); }
-  int Workers() const { return ahead_ ? ahead_->Workers() : 0; }
   // Reads the workers have done that the walk hasn't taken.
   std::size_t ReadsWaiting() const { return ahead_ ? ahead_->ReadsWaiting() : 0; }
 
