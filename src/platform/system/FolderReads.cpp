@@ -77,8 +77,9 @@ std::vector<WantedFolder> ToReadAhead(std::vector<WantedFolder> subfolders,
   return subfolders;
 }
 
-bool OnItsOwnPath(const WantedFolder& folder, const FolderRead& read) {
-  return read.id && Ancestry::Holds(folder.above, *read.id);
+// A folder that is one of the folders above it, however it was reached, is not walked.
+bool OnItsOwnPath(const WantedFolder& folder, const std::optional<FolderId>& id) {
+  return id && Ancestry::Holds(folder.above, *id);
 }
 
 // Enumerates the subfolders the walk goes into.
@@ -118,7 +119,7 @@ FolderReads::FolderReads(FileListing listing, WalkLimits limits, int workers, Re
         return done;
       },
       [limits](const WantedFolder& folder, const FolderRead& read) {
-        if (folder.throughLink || OnItsOwnPath(folder, read)) return std::vector<WantedFolder>();
+        if (folder.throughLink || OnItsOwnPath(folder, read.id)) return std::vector<WantedFolder>();
         return ToReadAhead(SubfoldersOf(folder, read, limits), limits);
       });
   if (ahead_->Workers() == 0) ahead_.reset();
@@ -143,9 +144,14 @@ std::unique_ptr<DirectoryEnumeration> FolderReads::Open(const std::string& folde
   const WantedFolder& place = due.Place();
   std::optional<ReadAhead::Done> done;
   if (ahead_) done = ahead_->Take(due.ahead);
-  FolderRead read = done ? std::move(done->read) : ReadFolder(folder, Patterns());
-  if (IsResourceError(read.error) && ahead_) read = ReadWithoutWorkers(folder);
-  if (!done && listing_.order) listing_.order(read.files);
+  // A worker's read comes with its documents in the listing's order already.
+  bool inOrder = done.has_value();
+  FolderRead read = inOrder ? std::move(done->read) : ReadFolder(folder, Patterns());
+  if (IsResourceError(read.error) && ahead_) {
+    read = ReadWithoutWorkers(folder);
+    inOrder = false;
+  }
+  if (!inOrder && listing_.order) listing_.order(read.files);
   std::vector<Subfolder> subfolders;
   if (!read.error && Walks(place, read.id)) {
     if (read.id) walked_.insert(*read.id);
@@ -226,9 +232,8 @@ FolderReads::Due FolderReads::TakeDue(std::string& path, const std::string& fold
 }
 
 bool FolderReads::Walks(const WantedFolder& folder, const std::optional<FolderId>& id) const {
-  if (!id) return true;
-  if (Ancestry::Holds(folder.above, *id)) return false;
-  return !(folder.throughLink && walked_.contains(*id));
+  if (OnItsOwnPath(folder, id)) return false;
+  return !(id && folder.throughLink && walked_.contains(*id));
 }
 
 }  // namespace platform
