@@ -15,10 +15,25 @@ start_headless_display() {
   [ -s "$number_file" ] || { echo "Xvfb did not start" >&2; return 1; }
   export DISPLAY=":$(tr -d '\n' <"$number_file")"
   rm -f "$number_file"
-  openbox --sm-disable >/dev/null 2>&1 &
-  headless_openbox_pid=$!
-  for _ in $(seq 300); do wmctrl -m >/dev/null 2>&1 && return 0; sleep 0.1; done
-  echo "openbox did not start" >&2
+  # On a machine busy with parallel tests openbox has been seen not to come up; it gets a
+  # second start, and what it said is shown if that fails too.
+  local log attempt
+  log=$(mktemp)
+  for attempt in 1 2; do
+    openbox --sm-disable >"$log" 2>&1 &
+    headless_openbox_pid=$!
+    for _ in $(seq 300); do
+      wmctrl -m >/dev/null 2>&1 && { rm -f "$log"; return 0; }
+      kill -0 "$headless_openbox_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$headless_openbox_pid" 2>/dev/null
+    wait "$headless_openbox_pid" 2>/dev/null
+  done
+  echo "openbox did not start; it said:" >&2
+  cat "$log" >&2
+  rm -f "$log"
+  headless_openbox_pid=""
   return 1
 }
 
